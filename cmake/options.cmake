@@ -1,0 +1,29 @@
+# How everything in the project is compiled and linked.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# The installation finds its libraries beside itself, wherever it is moved.
+set(VARUK_APP_DIR ${PROJECT_BINARY_DIR}/app)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+include_directories(${PROJECT_SOURCE_DIR})
+add_compile_options(-Wall -Wextra -Werror)
+
+set(VARUK_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")
+option(VARUK_FUZZ "Build the fuzzing harnesses in place of the tests" OFF)
+if(VARUK_SANITIZERS)
+    add_compile_options(-Og -g1 -fno-omit-frame-pointer -fsanitize=${VARUK_SANITIZERS} -fno-sanitize-recover=all)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=${VARUK_SANITIZERS})
+else()
+    add_link_options(LINKER:--no-undefined)
+endif()

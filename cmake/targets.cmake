@@ -1,0 +1,40 @@
+# The kinds of target the project is made of.
+
+# Everything that makes up the installation in build/<preset>/app.
+add_custom_target(app ALL)
+
+# Makes a program or library part of the installation.
+function(varuk_install target)
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        LIBRARY_OUTPUT_DIRECTORY ${VARUK_APP_DIR}
+        RUNTIME_OUTPUT_DIRECTORY ${VARUK_APP_DIR})
+    add_dependencies(app ${target})
+endfunction()
+
+# varuk_library(<name> SOURCES ... [LINKS ...] [DELIVERS <file name>])
+#
+# A static library. With DELIVERS, all of it also becomes the installation's <file name>.so, which exports
+# only what is marked VARUK_EXPORT; the tests link the static library to reach the rest.
+function(varuk_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DELIVERS" "SOURCES;LINKS")
+    add_library(${name} STATIC ${arg_SOURCES})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    if(arg_DELIVERS)
+        add_library(${arg_DELIVERS} SHARED $<TARGET_OBJECTS:${name}>)
+        set_target_properties(${arg_DELIVERS} PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX)
+        target_link_libraries(${arg_DELIVERS} PRIVATE ${arg_LINKS})
+        varuk_install(${arg_DELIVERS})
+    endif()
+endfunction()
+
+# varuk_shared_library(<file name> SOURCES ... [LINKS ...])
+#
+# A library whose classes and state several others share. It must exist once in a process, so the tests
+# link it as it is delivered.
+function(varuk_shared_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+    add_library(${name} SHARED ${arg_SOURCES})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    varuk_install(${name})
+endfunction()

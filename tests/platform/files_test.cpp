@@ -1,0 +1,52 @@
+#include "platform/system/files.h"
+#include "platform/system/module_folder.h"
+#include "tests/support/temporary_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+class Files : public testing::Test {
+protected:
+    TemporaryInstallation folder{TemporaryInstallation::Contents::Empty};
+};
+
+TEST_F(Files, InstallationPathsMatchWithoutRegardToCase)
+{
+    const QString file = folder.write("ZEVOVIRI/Sub/parts.ini", "x");
+    EXPECT_EQ(matchPathCase(GetModuleFolder() + "/ZEVoviri/SUB/Parts.INI"), file);
+    EXPECT_EQ(matchPathCase(folder.filePath("zevoviri/New/File")), folder.filePath("ZEVOVIRI/New/File"));
+}
+
+TEST_F(Files, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(mkfifo(qPrintable(folder.filePath("pipe")), 0600), 0);
+    EXPECT_FALSE(readFile(folder.filePath("pipe")));
+    EXPECT_FALSE(readFile(folder.path()));
+    EXPECT_FALSE(readFile(folder.filePath("missing")));
+    EXPECT_EQ(readFile(folder.write("empty", "")), Bytes{});
+}
+
+TEST_F(Files, RunningOutOfSpaceKeepsTheOldFile)
+{
+    const QString file = folder.write("song", "old");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full{100, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    // The smaller one fits the write buffer and fails only when that is flushed.
+    for (const std::size_t size : {200, 200000}) {
+        setrlimit(RLIMIT_FSIZE, &full);
+        const bool saved = replaceFile(file, Bytes(size));
+        setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(readFile(file), (Bytes{'o', 'l', 'd'}));
+    }
+}
+
+} // namespace

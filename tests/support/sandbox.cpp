@@ -1,0 +1,18 @@
+#include "tests/support/sandbox.h"
+
+#include <QDir>
+
+Sandbox::Sandbox()
+{
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VARUK_TEST_PLATFORM", "offscreen").toLocal8Bit());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_home.path()));
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(folder);
+}
+
+void Sandbox::reset()
+{
+    for (const char* folder : {".config", ".local"})
+        QDir(m_home.filePath(folder)).removeRecursively();
+}
