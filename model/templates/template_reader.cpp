@@ -1,0 +1,148 @@
+#include "model/templates/template_reader.h"
+
+#include "platform/system/files.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+struct IniSection {
+    /// The line of the next header, or the file's last. It orders the sections.
+    int endLine = 0;
+    std::unordered_map<std::string_view, std::vector<std::string_view>> values;
+};
+
+/// A parsed file. All its names and values are views into `contents`.
+struct CIniFileData {
+    Bytes contents;
+    std::unordered_map<std::string_view, std::vector<IniSection>> sections;
+};
+
+namespace {
+
+constexpr std::size_t LongestLine = 511;
+constexpr std::size_t Nowhere = std::string_view::npos;
+
+/// With its line feed. A longer line goes on as the next one.
+std::string_view takeLine(std::string_view& text)
+{
+    std::string_view line = text.substr(0, LongestLine);
+    if (const std::size_t end = line.find('\n'); end != Nowhere)
+        line = line.substr(0, end + 1);
+    text.remove_prefix(line.size());
+    return line;
+}
+
+std::optional<std::string_view> headerName(std::string_view line)
+{
+    const std::size_t open = line.find('[');
+    const std::size_t close = line.find(']');
+    if (open == Nowhere || close == Nowhere || line.find(';') < close)
+        return std::nullopt;
+    // Brackets the wrong way round still begin a section, under a name that no proper one can have.
+    return open < close ? line.substr(open + 1, close - open - 1) : "]";
+}
+
+void addKeyLine(IniSection& section, std::string_view line)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == Nowhere || line.find(';') < equals)
+        return;
+    const std::size_t stop = line.find_first_of("\t;\r");
+    const std::string_view upToStop = stop > equals ? line.substr(0, stop) : line;
+    section.values[line.substr(0, equals)].push_back(upToStop.substr(equals + 1));
+}
+
+std::shared_ptr<const CIniFileData> parse(const QString& path)
+{
+    auto contents = readFile(matchPathCase(path));
+    if (!contents)
+        return nullptr;
+
+    auto file = std::make_shared<CIniFileData>();
+    file->contents = std::move(*contents);
+    std::string_view text(reinterpret_cast<const char*>(file->contents.data()), file->contents.size());
+    IniSection* section = nullptr;
+    for (int number = 1; !text.empty(); ++number) {
+        const std::string_view line = takeLine(text);
+        if (section)
+            section->endLine = number;
+        if (const auto name = headerName(line)) {
+            section = &file->sections[*name].emplace_back();
+            section->endLine = number;
+        } else if (section) {
+            addKeyLine(*section, line);
+        }
+    }
+    return file;
+}
+
+std::shared_ptr<const CIniFileData> cachedFile(const QString& path)
+{
+    static std::mutex mutex;
+    static std::map<QString, std::shared_ptr<const CIniFileData>> cache;
+
+    const std::lock_guard lock(mutex);
+    const auto [entry, isNew] = cache.try_emplace(path);
+    if (isNew)
+        entry->second = parse(path);
+    return entry->second;
+}
+
+const IniSection* firstSection(const CIniFileData& file, std::string_view name, int endingFromLine = 0)
+{
+    const auto named = file.sections.find(name);
+    if (named == file.sections.end())
+        return nullptr;
+    for (const IniSection& section : named->second) {
+        if (section.endLine >= endingFromLine)
+            return &section;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CIniFileJob::CIniFileJob(const QString& path)
+    : m_file(cachedFile(path))
+{
+}
+
+bool CIniFileJob::SelectSection(std::string_view name, std::string_view after)
+{
+    m_section = nullptr;
+    if (!m_file)
+        return false;
+    if (after.empty())
+        m_section = firstSection(*m_file, name);
+    else if (const IniSection* earlier = firstSection(*m_file, after))
+        m_section = firstSection(*m_file, name, earlier->endLine);
+    return m_section != nullptr;
+}
+
+std::optional<std::string_view> CIniFileJob::ReadString(const TemplateKey& key, int index) const
+{
+    if (!m_section)
+        return std::nullopt;
+    const auto entry = m_section->values.find(key.text());
+    if (entry == m_section->values.end())
+        return std::nullopt;
+    const auto& occurrences = entry->second;
+    return occurrences[std::clamp(index, 0, static_cast<int>(occurrences.size()) - 1)];
+}
+
+std::optional<int> CIniFileJob::ReadInt(const TemplateKey& key, int index) const
+{
+    const auto value = ReadString(key, index);
+    if (!value)
+        return std::nullopt;
+    return QByteArray(value->data(), std::ssize(*value)).toInt();
+}
+
+std::optional<Tokens> CIniFileJob::readTokens(const TemplateKey& key, int index) const
+{
+    const auto value = ReadString(key, index);
+    if (!value)
+        return std::nullopt;
+    return Tokens(*value);
+}

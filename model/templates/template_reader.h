@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/templates/tokens.h"
+
+#include <memory>
+#include <string>
+
+/// A key as the readers write it: `"size"`, the number `3`, or `{"info", 3}` for "info3".
+class TemplateKey {
+public:
+    TemplateKey(const char* name)
+        : m_text(name)
+    {
+    }
+    TemplateKey(std::string name)
+        : m_text(std::move(name))
+    {
+    }
+    TemplateKey(std::string_view name)
+        : m_text(name)
+    {
+    }
+    TemplateKey(int number)
+        : m_text(std::to_string(number))
+    {
+    }
+    TemplateKey(const char* prefix, int number)
+        : m_text(prefix + std::to_string(number))
+    {
+    }
+
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+struct CIniFileData;
+struct IniSection;
+
+/// Reads a template: INI-like Latin-1 text with CR LF line ends, in which nothing is trimmed and case
+/// matters. A file is parsed once per process, so a reader is cheap to make and to copy, on any thread.
+/// The texts it hands out are views into that cache.
+///
+/// Everything is optional here; TemplateSection is the reader for what a template must have.
+class CIniFileJob {
+public:
+    /// The file's name may differ in case from `path`. A path that failed once is not tried again.
+    explicit CIniFileJob(const QString& path);
+
+    bool IsOpen() const { return m_file != nullptr; }
+
+    /// Selects the first section of that name, or the first that follows the section `after`. After a
+    /// failure no section is selected.
+    bool SelectSection(std::string_view name, std::string_view after = {});
+
+    /// `index` counts the occurrences of a repeated key from 0; beyond the last, the last is read.
+    std::optional<std::string_view> ReadString(const TemplateKey& key, int index = 0) const;
+    /// 0 if the key is there but its value is not wholly a decimal number.
+    std::optional<int> ReadInt(const TemplateKey& key, int index = 0) const;
+    std::optional<Tokens> readTokens(const TemplateKey& key, int index = 0) const;
+
+private:
+    std::shared_ptr<const CIniFileData> m_file;
+    const IniSection* m_section = nullptr;
+};
