@@ -1,0 +1,113 @@
+#pragma once
+
+#include "model/voices/voice_category.h"
+
+#include <unordered_map>
+
+class CPrmCtrl;
+struct LIBHDRDATA;
+
+/// A parameter inside a stored voice. All three views start at the parameter and stay valid until the map
+/// is loaded again.
+template <class View>
+struct VoiceParamViews {
+    View param;
+    View block; ///< to the end of this instance of its block: all of it, for the block's first parameter
+    View rest;  ///< to the end of the voice
+};
+using VoiceParam = VoiceParamViews<MutableByteView>;
+using ConstVoiceParam = VoiceParamViews<ByteView>;
+
+/// The stored voices of one memory map: byte images in categories, which are the banks that the user sees.
+/// The edit buffer is the map's parameter memory. The multi map keeps the multi as voice 0 of category 0.
+///
+/// Owned by its map and without a lock of its own. Any category or voice number is safe to pass: outside
+/// the lists, and where a category has no stored voices, the answer is false, empty or nothing.
+class CQvnMem {
+public:
+    explicit CQvnMem(CPrmCtrl& map);
+
+    /// Needs the map's formats and parameter memory. Every voice starts as a copy of that memory.
+    bool Load(const QString& templatePath);
+    void Clear();
+
+    int GetBankCount() const;
+    const QVNMEM_INFO* GetCategory(int category) const;
+    std::optional<BankRecord> GetBankInfo(int category) const;
+    ByteView GetVoiceData(int category, int voice) const;
+    /// Only editable categories have an initial voice.
+    ByteView GetInitVoiceData(int category) const;
+
+    /// `alsoCopies` fills the initial and the reference memory as well.
+    bool LoadToEditBuffer(int category, int voice, bool alsoCopies = false);
+    bool StoreEditBuffer(int category, int voice);
+    /// The edit buffer as a voice image of the category.
+    std::optional<Bytes> GetVoiceParameterData(int category) const;
+    bool SetEditBufferImage(int category, ByteView image);
+    /// Without a `buffer` the voice memory uses one of its own.
+    void SaveCompareBuffer(bool withBoard, Bytes* buffer = nullptr);
+    void RestoreCompareBuffer(bool withBoard, const Bytes* buffer = nullptr);
+
+    /// `image` must have the size of the target's voices. The name is made unique where the category asks.
+    bool SetVoice(int sourceCategory, ByteView image, int category, int voice);
+    /// Takes `count` voices out at `from` and puts them in before the voice that now stands at `to`.
+    void MoveVoices(int category, int from, int to, int count);
+    void InitVoice(int category, int voice);
+
+    std::optional<VoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address);
+    std::optional<ConstVoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address) const;
+    /// With `useDuplicates`, the first address of a duplicate pair finds the second.
+    std::optional<ConstVoiceParam> FindVoiceParamEx(int category, int voice, const MidiAddress& address,
+                                                    bool useDuplicates) const;
+    /// Fills one instance of a block from the start of `source`. False, and no change, if that is too short.
+    bool SetVoiceParam(int category, int voice, const MidiAddress& address, ByteView source);
+    /// The same, telling whether the bytes differed. Nothing where SetVoiceParam() fails.
+    std::optional<bool> SetVoiceParamChanged(int category, int voice, const MidiAddress& address,
+                                             ByteView source);
+
+    QString GetVoiceName(int category, int voice) const;
+    /// A character that cannot travel in a system exclusive message is stored as '?'.
+    void SetVoiceName(int category, int voice, const QString& name);
+    /// Never true in a category that lets voices share a name.
+    bool IsDuplicateVoiceName(int category, const QString& name, int exceptVoice = -1) const;
+    /// The name with the lowest number at its end that is still free.
+    std::optional<QString> MakeUniqueVoiceName(int category, const QString& name, int nameLength) const;
+    /// Renames the voice if its name is a duplicate.
+    void ensureUniqueName(int category, int voice);
+
+    /// In the parameter memory, copies the second block of every duplicate pair onto the first.
+    void SyncDuplicateBlocks();
+    /// The first address of the pair whose second this is; otherwise the address itself.
+    PRM_ADDRESS MapDuplicateAddress(const PRM_ADDRESS& address) const;
+    bool IsMemoryAddress(int category, const LIBHDRDATA& item) const;
+
+    /// Replaces the file in one step.
+    bool SavePresetVoices(const QString& path) const;
+    /// All or nothing.
+    bool LoadPresetVoices(const QString& path);
+
+private:
+    struct Category {
+        QVNMEM_INFO info;
+        std::vector<Bytes> voices;
+        Bytes initialVoice;
+        /// Where the images hold each parameter instance, by MidiAddress::key().
+        struct Place {
+            int offset;
+            int paramSize;
+            int blockSize;
+        };
+        std::unordered_map<std::uint64_t, Place> places;
+    };
+
+    const Category* find(int category) const;
+    MutableByteView image(int category, int voice);
+    void copyToEditBuffer(const QVNMEM_INFO& info, ByteView image, bool alsoCopies);
+    void copyFromEditBuffer(const QVNMEM_INFO& info, MutableByteView image) const;
+    QString trimmedName(QString name) const;
+
+    CPrmCtrl& m_map;
+    std::vector<Category> m_categories;
+    std::vector<QVNMEM_DUPLICATE_ADRS> m_duplicates;
+    Bytes m_compareBuffer;
+};
