@@ -1,0 +1,211 @@
+#pragma once
+
+#include "model/boards/plugin_boards.h"
+#include "model/map/changed_addresses.h"
+#include "model/map/observers.h"
+#include "model/memory/parameter_memory.h"
+#include "model/midi/message_builder.h"
+#include "model/rules/block_copy_rules.h"
+#include "model/rules/copy_rules.h"
+#include "model/rules/special_parameters.h"
+
+class MidiOutput;
+
+enum class MapMode : int { Multi = 0, Voice = 1 };
+
+/// The installation's folder of the multi template, the bank list and the preset voices; no final slash.
+QString instrumentFolder();
+
+/// How the host has set up the control surface. The service writes it and the surface reads it.
+struct SurfacePorts {
+    bool routed = false;
+    bool remoteMode = false;
+};
+
+struct BlockUpdateInfo {
+    static constexpr std::uint8_t Alerted = 0x01;
+
+    /// How many addresses CEditorBlk::GetParamAddressByIndex() counts through.
+    int paramCount = 0;
+    std::uint8_t kind = 0;
+    /// For each byte of the block: Alerted if it belongs to a parameter.
+    ByteView flags;
+};
+
+/// A memory map: the model of one kind of instrument memory, built from one template. CSynthMemory owns two,
+/// the multi map and the voice map.
+///
+/// It has no lock: callers take turns. Only NotifyParamChanged() and GetChangedParam() are safe from any
+/// thread. "Data" are a parameter's bytes as stored and sent, a "value" is what its assign style makes of
+/// them; both have the parameter's size and are big-endian.
+class CPrmCtrl {
+public:
+    /// `alert`, if any, outlives the map.
+    explicit CPrmCtrl(ChangeAlert* alert = nullptr);
+    ~CPrmCtrl();
+
+    /// Starts from an empty map and Reset(). Output slots, surface and partner maps stay connected.
+    bool Load(MapMode mode);
+    /// Clears the mode, the template path, midiContext() (with the device number), surfacePorts() and the
+    /// flags.
+    void Reset();
+
+    bool IsMultiMap() const { return m_mode == MapMode::Multi; }
+    const QString& templatePath() const { return m_templatePath; }
+    /// The template's folder, with a final slash.
+    const QString& editorFolder() const { return m_editorFolder; }
+
+    /// Where the multi map finds the voices that parts copy from. Null on the voice map.
+    CPrmCtrl* voiceMap() const { return m_voiceMap; }
+    void setVoiceMap(CPrmCtrl* map) { m_voiceMap = map; }
+    /// The map whose display styles serve when this one's give no text; at first this map itself.
+    const CPrmCtrl& styleMap() const { return *m_styleMap; }
+    void setStyleMap(const CPrmCtrl& map) { m_styleMap = &map; }
+
+    const CMidiFormat& formats() const { return m_formats; }
+    CEditorBlk& memory() { return m_memory; }
+    const CEditorBlk& memory() const { return m_memory; }
+    CPlugInBoardBlk& plugInBoards() { return m_boards; }
+    const CPlugInBoardBlk& plugInBoards() const { return m_boards; }
+    const CDispStyle& displayStyles() const { return m_displayStyles; }
+    const CCopyBlkInfo& blockCopyRules() const { return m_blockCopyRules; }
+    const CCopyPrmInfo& copyRules() const { return m_copyRules; }
+
+    MIDI_TYPE GetMidiType(int type) const { return m_formats.GetMidiType(type); }
+    const MIDI_FRMT* GetMidiFormat(int index) const { return m_formats.GetFormat(index); }
+
+    // Parameters: as in CEditorBlk, unless a comment says more.
+
+    /// The special-parameter rules run afterwards.
+    StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
+    /// After armCopySend(), also runs ApplyPrmCopy() for the address.
+    ByteView GetParamData(const PRM_ADDRESS& address);
+    bool SetBlockData(const PRM_ADDRESS& address, ByteView data);
+    bool IsValidAddress(const PRM_ADDRESS& address) const;
+    Bytes GetParamBytes(const PRM_ADDRESS& address) const;
+    Bytes ReadParamBytes(const PRM_ADDRESS& address, int offset) const;
+    ByteView GetParamInitDataPtr(const PRM_ADDRESS& address) const;
+    std::optional<PRM_INFO> GetParamInfo(const PRM_ADDRESS& address) const;
+    std::optional<MidiAddress> GetParamAddressAt(const PRM_ADDRESS& address, int n) const;
+    bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
+    void InitMemory();
+
+    /// GetParamData() through DataToValue(), as a number.
+    std::optional<int> currentValue(const PRM_ADDRESS& address);
+    /// An edit: converts the number to data, stores and sends them, and applies the init link both ways.
+    bool storeValue(const PRM_ADDRESS& address, int value);
+
+    // All 0 for a block or an offset that does not exist.
+    int GetBlockParamCount(int block) const;
+    std::uint8_t GetBlockByteFlag(int block, int offset) const;
+    BlockUpdateInfo GetBlockUpdateInfo(int block) const;
+
+    // Styles. Nothing if there is no such parameter, the bytes are too few, or its style has no answer.
+
+    std::optional<Bytes> DataToValue(const PRM_ADDRESS& address, ByteView data) const;
+    std::optional<Bytes> ValueToData(const PRM_ADDRESS& address, ByteView value) const;
+    /// The limits as values, from the limits in PRM_INFO.
+    std::optional<Bytes> GetMinValue(const PRM_ADDRESS& address, ByteView minimum) const;
+    std::optional<Bytes> GetMaxValue(const PRM_ADDRESS& address, ByteView maximum) const;
+    std::optional<QString> ValueToText(const PRM_ADDRESS& address, ByteView value) const;
+    /// From this map's own tables, counted from 0; empty if there is no such text.
+    QString GetStyleTableText(int table, int value) const;
+    int GetDispStyleCount() const { return m_displayStyles.styleCount(); }
+    int GetAsgnStyleCount() const { return m_assignStyles.styleCount(); }
+
+    // Changed addresses: those of parameters, and those of "model/map/switch_addresses.h".
+
+    void NotifyParamChanged(MidiAddress address);
+    std::optional<MidiAddress> GetChangedParam();
+
+    // Part switches. Parts count from 0.
+
+    bool IsPartMute(int part) const { return m_memory.parts().IsPartMute(part); }
+    bool IsPartSolo(int part) const { return m_memory.parts().IsPartSolo(part); }
+    void SetPartMute(int part, bool on, bool send);
+    void SetPartSolo(int part, bool on, bool send);
+    /// These two send nothing.
+    void SetAllPartsMute(bool on);
+    void SetAllPartsSolo(bool on);
+    void SendAllPartsMute();
+    /// Clears all mutes and solos, on the surface and in the instrument too.
+    void RefreshPartSwitches();
+    bool GetPartInsertSw(int part);
+    /// The instrument has insertion effects for eight parts: a ninth stays off.
+    void SetPartInsertSw(int part, bool on);
+    bool GetPartRcvSw(int part, int number);
+    void SetPartRcvSw(int part, int number, bool on);
+
+    // The parameter copy: a part takes over parameters of the voice that it selects.
+
+    /// To be called after an edit. False unless the address is a part's program and its bank a copy bank.
+    bool ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data, bool quiet);
+    void CopyVoiceParam(int bank, int program, const CopyPair& pair, bool quiet);
+    /// The next ApplyPrmCopy() sends the part's parameters as they are, and copies nothing.
+    void armCopySend() { m_copySendArmed = true; }
+    /// Moves a part whose bank is no copy bank to the first voice of the first copy bank. True if it did.
+    bool NormalisePartBank(const PRM_ADDRESS& trigger);
+    /// The same for all parts. True if any was moved.
+    bool CheckPartBanks();
+
+    // Plug-in boards.
+
+    void InitPluginBoardData();
+    /// When `check` goes from set to clear, the board's blocks first take the contents of the map's.
+    void SelectPluginBoard(int board, bool check);
+    void setPluginBoardCheck(bool check) { m_boardCheck = check; }
+
+    // Ports and the control surface. Nothing here is owned.
+
+    MidiContext& midiContext() { return m_midiContext; }
+    const MidiContext& midiContext() const { return m_midiContext; }
+    SurfacePorts& surfacePorts() { return m_surfacePorts; }
+    const SurfacePorts& surfacePorts() const { return m_surfacePorts; }
+    void SetMidiOut(MidiOutput* output, MidiSlot slot);
+    /// Null while output is suppressed.
+    MidiOutput* GetMidiOut(MidiSlot slot) const;
+    void SetMidiSuppressed(bool suppressed) { m_midiSuppressed = suppressed; }
+    /// Only the multi map tells it anything.
+    void setSurface(SurfaceObserver* surface) { m_surface = surface; }
+    void NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const;
+    void refreshSurface() const;
+
+private:
+    struct BankSelect {
+        std::uint8_t msb;
+        std::uint8_t lsb;
+    };
+    using Conversion = std::optional<Bytes> (CAsgnStyle::*)(int, ByteView) const;
+
+    void clearComponents();
+    bool ReadTemplate();
+    std::optional<Bytes> convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const;
+    std::optional<BankSelect> bankSelectOf(int part) const;
+    SurfaceObserver* surface() const { return IsMultiMap() ? m_surface : nullptr; }
+
+    MapMode m_mode = MapMode::Multi;
+    QString m_templatePath;
+    QString m_editorFolder;
+    CPrmCtrl* m_voiceMap = nullptr;
+    const CPrmCtrl* m_styleMap = this;
+
+    CMidiFormat m_formats;
+    CEditorBlk m_memory{*this};
+    CPlugInBoardBlk m_boards;
+    CDispStyle m_displayStyles;
+    CAsgnStyle m_assignStyles;
+    CCopyBlkInfo m_blockCopyRules;
+    CCopyPrmInfo m_copyRules;
+    CSpecialPrmInfo m_specialRules;
+
+    ChangedAddresses m_changed;
+    ChangeAlert* const m_alert;
+    bool m_copySendArmed = false;
+    bool m_boardCheck = false;
+
+    MidiContext m_midiContext;
+    SurfacePorts m_surfacePorts;
+    std::array<MidiOutput*, 2> m_outputs{};
+    bool m_midiSuppressed = false;
+    SurfaceObserver* m_surface = nullptr;
+};

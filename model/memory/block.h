@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/midi/address.h"
+
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+
+class Tokens;
+
+inline constexpr int NoInitLink = -1;
+inline constexpr int NoDisplayStyle = -1;
+
+/// A range of addresses that belongs to a block. A byte in which the two repeat patterns differ numbers the
+/// instances of the block: the parts of a multi, the keys of a drum voice.
+struct BLKADRINFO {
+    MidiAddress adrsLow;
+    MidiAddress adrsHigh;
+    MidiAddress repeatFirst;
+    MidiAddress repeatLast;
+    /// Bytes from one instance to the next in the block's memory.
+    int stride = 0;
+
+    /// Four addresses and a number. Throws TemplateError.
+    static BLKADRINFO read(Tokens fields, int addressLength);
+
+    bool holds(MidiAddress address) const;
+    /// The address of the same parameter in the first instance.
+    MidiAddress normalised(MidiAddress address) const;
+    std::int64_t instanceCount() const;
+    int GetInstanceIndex(MidiAddress address) const;
+    /// The addresses of all instances of a parameter.
+    std::vector<MidiAddress> instanceAddresses(MidiAddress normalised) const;
+};
+
+/// What init links can change about one instance of a parameter. The limits are stored data, not values.
+struct ParamTraits {
+    int assignStyle = 0;
+    int dispStyle = NoDisplayStyle;
+    QString name;
+    Bytes minimum;
+    Bytes maximum;
+
+    bool operator==(const ParamTraits&) const = default;
+};
+
+struct BLKPRM {
+    /// Of the first instance, as is the offset in the block's memory.
+    MidiAddress address;
+    int adrsInfoNo = 0;
+    int offset = 0;
+    int size = 0;
+    int initLink = NoInitLink;
+    std::vector<ParamTraits> instances;
+};
+
+/// A block of the instrument's memory. Every instance of every parameter lies inside its `memSize` bytes;
+/// `lineCount` bytes counted from a parameter need not.
+struct BLK {
+    int memSize = 0;
+    int midiType = 0;
+    /// The MIDI type in which its parameter changes and dumps are sent.
+    int sendMidiType = 0;
+    /// The bytes of one instance, as a dump carries them.
+    int lineCount = 0;
+    std::vector<BLKADRINFO> adrsInfo;
+    QString name;
+    Bytes initMem;
+    Bytes currentMem;
+    Bytes refMem;
+    /// 1 for each byte of the memory that belongs to a parameter.
+    Bytes byteFlags;
+    std::vector<BLKPRM> prms;
+    /// From MidiAddress::key() of a normalised address to the position in `prms`.
+    std::unordered_map<std::uint64_t, int> prmPositions;
+
+    /// The normalised address, if one of the ranges holds the address.
+    std::optional<MidiAddress> TestBlockAddress(MidiAddress address) const;
+    const BLKADRINFO& rangeOf(const BLKPRM& param) const { return adrsInfo[param.adrsInfoNo]; }
+};
+
+/// Where a lookup found a block. Like ParamPlace it leads into the live memory, until the map loads again.
+struct BlockPlace {
+    BLK* block = nullptr;
+    MidiAddress normalised;
+};
+
+/// Where a lookup found one instance of a parameter.
+struct ParamPlace {
+    BLK* block = nullptr;
+    BLKPRM* param = nullptr;
+    int instance = 0;
+
+    /// The parameter's position in the block's list.
+    int index() const { return static_cast<int>(param - block->prms.data()); }
+    /// The position of the instance's bytes in the block's memory.
+    int position() const { return param->offset + instance * block->rangeOf(*param).stride; }
+    MutableByteView current() const
+    {
+        return MutableByteView(block->currentMem).subspan(position(), param->size);
+    }
+    MutableByteView initial() const
+    {
+        return MutableByteView(block->initMem).subspan(position(), param->size);
+    }
+    ParamTraits& traits() const { return param->instances[instance]; }
+};
+
+/// The description of one instance of a parameter, as it is at the moment of asking.
+struct PRM_INFO : ParamTraits {
+    int size = 0;
+    int initLink = NoInitLink;
+};

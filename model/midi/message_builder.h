@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/midi/message_formats.h"
+
+class CPrmCtrl;
+
+/// The output slots of a memory map.
+enum class MidiSlot : unsigned { Instrument = 0, ControlSurface = 1 };
+
+/// The values of a memory map that formats and assign rules write into messages.
+struct MidiContext {
+    std::uint8_t deviceNumber = 0;
+    std::uint8_t channel = 0;
+    std::uint8_t spare1 = 0;
+    std::uint8_t spare2 = 0;
+    std::uint8_t part = 0;
+};
+
+/// The byte that brings the sum of `bytes` to 0 in its low seven bits.
+std::uint8_t CalcCheckSum(ByteView bytes);
+
+/// Builds messages in a memory map's formats and sends them to one of its output slots. Made on the stack for
+/// a message or a few: it keeps the device number that the map had then. What cannot be built is not sent.
+class CMidiCtrl {
+public:
+    static constexpr int NoAssignRule = -1;
+
+    explicit CMidiCtrl(const CPrmCtrl& map, MidiSlot slot = MidiSlot::Instrument);
+
+    void SendParam(int type, MidiAddress address, ByteView data, int rule = NoAssignRule);
+    void SendRequest(int type, MidiAddress address, ByteView data = {});
+    void SendIdentityRequest(std::uint8_t device);
+    void SendChannelMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2);
+    void Send(ByteView message);
+
+    /// Holds the next message back for TakeCollected(), which is empty if there was none.
+    void StartCollect();
+    Bytes TakeCollected();
+
+    /// Empty if the type has no bulk-dump format.
+    Bytes BuildBulk(int type, MidiAddress address, ByteView data) const;
+    /// Empty, and 0, if there is no such format.
+    Bytes BuildMessage(int format, MidiAddress address, ByteView data) const;
+    int GetMessageLength(int format, int dataLength) const;
+    void ApplyAssignRule(MutableByteView message, int templateLength, int rule) const;
+
+private:
+    void sendChannelParam(const MIDI_FRMT& format, MidiAddress address, ByteView data);
+    std::uint8_t patched(std::uint8_t byte, const MIDI_FRMT& format) const;
+
+    const CPrmCtrl& m_map;
+    MidiContext m_context;
+    MidiSlot m_slot;
+    bool m_collecting = false;
+    Bytes m_collected;
+};
