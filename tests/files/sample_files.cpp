@@ -1,0 +1,47 @@
+#include "tests/files/sample_files.h"
+
+#include <algorithm>
+
+Bytes noise(std::size_t size, unsigned seed)
+{
+    Bytes bytes(size);
+    std::uint8_t* const data = bytes.data();
+    for (std::size_t index = 0; index < size; ++index) {
+        seed = seed * 1664525 + 1013904223;
+        data[index] = seed >> 25;
+    }
+    return bytes;
+}
+
+Bytes v2qFile()
+{
+    Bytes file = noise(284544, 2);
+    put(file, 0, Bytes(128, 0xFF));
+    put(file, 0, bytesOf("A0636 QVN EDITORVer 01.00"));
+    put(file, 25, Bytes(7, ' '));
+    put(file, 48, bytesOf("KVDN"));
+    return file;
+}
+
+Bytes v6qFile()
+{
+    Bytes file = noise(409088, 6);
+    put(file, 0, bytesOf("A0728 QVN V1.00"));
+    file[15] = 0;
+    return file;
+}
+
+Bytes slice(ByteView bytes, std::size_t offset, std::size_t size)
+{
+    return toBytes(bytes.subspan(offset, size));
+}
+
+Bytes bytesOf(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+void put(MutableByteView bytes, std::size_t offset, const Bytes& values)
+{
+    std::ranges::copy(values, bytes.subspan(offset, values.size()).begin());
+}

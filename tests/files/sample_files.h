@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/system/bytes.h"
+
+#include <string_view>
+
+/// Seven-bit bytes that differ from seed to seed, and are the same in every run.
+Bytes noise(std::size_t size, unsigned seed);
+
+/// Voice files of the two old formats: the header, then noise.
+Bytes v2qFile();
+Bytes v6qFile();
+
+Bytes slice(ByteView bytes, std::size_t offset, std::size_t size);
+Bytes bytesOf(std::string_view text);
+void put(MutableByteView bytes, std::size_t offset, const Bytes& values);
