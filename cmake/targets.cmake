@@ -31,10 +31,11 @@ endfunction()
 # varuk_shared_library(<file name> SOURCES ... [LINKS ...])
 #
 # A library whose classes and state several others share. It must exist once in a process, so the tests
-# link it as it is delivered.
+# link it as it is delivered. Qt keeps pointers into it, so once loaded it stays.
 function(varuk_shared_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
     add_library(${name} SHARED ${arg_SOURCES})
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    target_link_options(${name} PRIVATE LINKER:-z,nodelete)
     varuk_install(${name})
 endfunction()
