@@ -39,3 +39,17 @@ function(varuk_shared_library name)
     target_link_options(${name} PRIVATE LINKER:-z,nodelete)
     varuk_install(${name})
 endfunction()
+
+# varuk_generate(<output> <script> <argument>)
+#
+# Runs a script of data/templates, again whenever the description of the instrument changes.
+function(varuk_generate output script argument)
+    find_package(Python3 3.9 REQUIRED COMPONENTS Interpreter)
+    set(folder ${PROJECT_SOURCE_DIR}/data/templates)
+    file(GLOB description CONFIGURE_DEPENDS ${folder}/*.py)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND Python3::Interpreter -B ${folder}/${script} ${argument}
+        DEPENDS ${description}
+        VERBATIM)
+endfunction()

@@ -78,7 +78,7 @@ private:
     /// A patch whose header has come and whose footer has not.
     struct Incoming {
         Address address;
-        Patch blocks;
+        std::map<Address, Bytes> blocks;
     };
 
     void loadFactoryDump();

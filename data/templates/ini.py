@@ -1,0 +1,43 @@
+"""Writes files in the syntax of the editor's template reader."""
+
+# The reader splits no longer value into its tokens.
+MAX_VALUE_LENGTH = 255
+
+
+def _token(value):
+    text = value.hex().upper() if isinstance(value, bytes) else str(value)
+    if any(character in text for character in ",;[]\t\r\n"):
+        raise ValueError(f"{text!r} holds a character that means something to the reader")
+    return text
+
+
+class IniFile:
+    """A value is a number, a text, bytes (written in hexadecimal), or a tuple of these."""
+
+    def __init__(self):
+        self._lines = ["; Generated from data/templates. Changes made here are lost at the next build."]
+
+    def section(self, name, /, **keys):
+        self._lines += ["", f"[{name}]"]
+        for key, value in keys.items():
+            self.key(key, value)
+
+    def key(self, key, value):
+        text = ",".join(map(_token, value)) if isinstance(value, tuple) else _token(value)
+        if len(text) > MAX_VALUE_LENGTH:
+            raise ValueError(f"the value of {key} is too long: {text}")
+        self._lines.append(f"{key}={text}")
+
+    def numbered(self, values, first=0):
+        for number, value in enumerate(values, first):
+            self.key(number, value)
+
+    def list(self, name, values, /, **keys):
+        """A section with the key "size" and that many numbered keys."""
+        values = [*values]
+        self.section(name, **keys, size=len(values))
+        self.numbered(values)
+
+    def save(self, path):
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes("".join(line + "\r\n" for line in self._lines).encode("latin-1"))
