@@ -1,17 +1,14 @@
 #pragma once
 
-#include "model/bulk/bulk_templates.h"
-#include "model/bulk/bulk_types.h"
+#include "model/bulk/dump_receiver.h"
 #include "model/bulk/send_queue.h"
 
 #include <QObject>
 
-#include <memory>
+#include <chrono>
 #include <mutex>
 
 class CPrmCtrl;
-class Reception;
-class TransmissionBuilder;
 
 /// The bulk engine of one memory map: transmits and requests the multi and the voices, and exchanges
 /// identities with the instrument. It keeps no time: a transmission sends its first message at once and one
@@ -35,7 +32,6 @@ public:
     };
 
     explicit CBulk(CPrmCtrl& map);
-    ~CBulk() override;
 
     /// Needs the map's formats and voice memory.
     bool Load(const QString& templatePath);
@@ -101,26 +97,39 @@ signals:
     void bulkRecieved();
 
 private:
-    template <class Build>
-    bool transmit(State state, Build&& build);
-    bool isSending() const { return m_state == State::SendingMulti || m_state == State::Sending; }
-    void endTransmission(State state, int sections);
+    using Clock = std::chrono::steady_clock;
+    using Lock = std::unique_lock<std::recursive_mutex>;
 
+    void enter(State state);
+    bool isSending() const { return m_state == State::SendingMulti || m_state == State::Sending; }
+
+    bool transmit(State state, std::vector<Bytes> messages);
     bool request(State state, const RequestList& list, int entry, int interval);
-    void beginReception(State state, std::unique_ptr<Reception> reception);
-    bool expects(ByteView message) const;
-    void StepRequest();
-    void finishRequest();
+    void startRequest(State state, RequestSequence requests, int interval);
+
+    // These release the lock before they send or emit anything.
+    void endTransmission(Lock lock);
+    void StepRequest(Lock lock);
+    void finishRequest(Lock lock);
+
+    const MIDI_FRMT* formatIfTakenIn(ByteView message) const;
+    std::optional<int> dueReceiveProgress();
 
     CPrmCtrl& m_map;
     BulkTemplates m_templates;
 
     mutable std::recursive_mutex m_lock;
     State m_state = State::Idle;
+    EditBufferVoice m_editBuffer;
+
     SendQueue m_queue;
     bool m_assemblingMultiple = false;
     int m_sendProgress = 0;
-    std::unique_ptr<Reception> m_reception;
+
+    RequestSequence m_requests;
+    std::optional<DumpReceiver> m_receiver; ///< present while a request runs
     int m_requestMidiType = ParameterMidiType;
-    EditBufferVoice m_editBuffer;
+    int m_requestInterval = NoTransmitInterval;
+    bool m_errorStop = false;
+    Clock::time_point m_lastReceiveReport = Clock::now();
 };

@@ -15,6 +15,7 @@ public:
     void append(std::vector<Bytes> messages);
     /// What was appended since the last section ended becomes a section.
     void endSection() { m_sectionEnds.push_back(m_messages.size()); }
+    void forgetSections() { m_sectionEnds.clear(); }
     int sectionCount() const { return static_cast<int>(m_sectionEnds.size()); }
 
     void rewind() { m_sent = 0; }

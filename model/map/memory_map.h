@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/boards/plugin_boards.h"
+#include "model/bulk/bulk_types.h"
 #include "model/map/changed_addresses.h"
 #include "model/map/observers.h"
 #include "model/memory/parameter_memory.h"
@@ -8,8 +9,15 @@
 #include "model/rules/block_copy_rules.h"
 #include "model/rules/copy_rules.h"
 #include "model/rules/special_parameters.h"
+#include "model/voices/block_address_lists.h"
+#include "model/voices/library_headers.h"
+#include "model/voices/voice_memory.h"
 
+#include <memory>
+
+class CBulk;
 class MidiOutput;
+struct BULKOUTITEM;
 
 enum class MapMode : int { Multi = 0, Voice = 1 };
 
@@ -30,6 +38,17 @@ struct BlockUpdateInfo {
     std::uint8_t kind = 0;
     /// For each byte of the block: Alerted if it belongs to a parameter.
     ByteView flags;
+};
+
+/// The stored voice that an edit buffer stands for.
+struct EditBufferSource : EditBufferVoice {
+    enum class Origin {
+        Unknown = -1, ///< all numbers are 0
+        Exact = 0,
+        ByKind = 1 ///< only the kind is known: voice 0 of the first bank of that kind
+    };
+
+    Origin origin = Origin::Unknown;
 };
 
 /// A memory map: the model of one kind of instrument memory, built from one template. CSynthMemory owns two,
@@ -70,9 +89,17 @@ public:
     const CDispStyle& displayStyles() const { return m_displayStyles; }
     const CCopyBlkInfo& blockCopyRules() const { return m_blockCopyRules; }
     const CCopyPrmInfo& copyRules() const { return m_copyRules; }
+    CQvnMem& voiceMemory() { return m_voices; }
+    const CQvnMem& voiceMemory() const { return m_voices; }
+    const CHdr& headerTemplates() const { return m_headerTemplates; }
+    const CBlkAdrs& blockAddressLists() const { return m_blockAddressLists; }
+    CBulk& bulk() { return *m_bulk; }
+    const CBulk& bulk() const { return *m_bulk; }
 
     MIDI_TYPE GetMidiType(int type) const { return m_formats.GetMidiType(type); }
     const MIDI_FRMT* GetMidiFormat(int index) const { return m_formats.GetFormat(index); }
+    /// What is sent for a voice of that kind, or null.
+    const BULKOUTITEM* GetBulkOutItem(int kind) const;
 
     // Parameters: as in CEditorBlk, unless a comment says more.
 
@@ -112,6 +139,34 @@ public:
     QString GetStyleTableText(int table, int value) const;
     int GetDispStyleCount() const { return m_displayStyles.styleCount(); }
     int GetAsgnStyleCount() const { return m_assignStyles.styleCount(); }
+
+    // Voices: as in CQvnMem, whose categories are the banks.
+
+    int GetBankCount() const { return m_voices.GetBankCount(); }
+    const QVNMEM_INFO* GetCategory(int bank) const { return m_voices.GetCategory(bank); }
+    std::optional<BankRecord> GetBankRecord(int bank) const { return m_voices.GetBankInfo(bank); }
+    ByteView GetVoiceData(int bank, int voice) const { return m_voices.GetVoiceData(bank, voice); }
+    ByteView GetInitVoiceData(int bank) const { return m_voices.GetInitVoiceData(bank); }
+    bool LoadToEditBuffer(int bank, int voice, bool alsoCopies = false);
+    bool StoreEditBuffer(int bank, int voice) { return m_voices.StoreEditBuffer(bank, voice); }
+    bool SetVoice(int sourceBank, ByteView image, int bank, int voice);
+    void SetVoiceName(int bank, int voice, const QString& name) { m_voices.SetVoiceName(bank, voice, name); }
+    void MoveVoices(int bank, int from, int to, int count) { m_voices.MoveVoices(bank, from, to, count); }
+    /// Always true.
+    bool InitVoice(int bank, int voice);
+    EditBufferSource GetEditBufferVoice() const;
+
+    /// The value of a header item; a text item has none. The header template is the bank's kind.
+    std::optional<Bytes> GetVoiceHeaderData(int headerTemplate, int bank, int item, int voice) const;
+    QString GetVoiceItemText(int headerTemplate, int bank, int item, int voice) const;
+    /// Number, category and name, each followed by a blank. Nothing if the bank has no such voice.
+    std::optional<QString> voiceText(int bank, int voice) const;
+
+    /// Afterwards the map has preset data, even if the file could not be written.
+    bool SavePresets();
+    bool LoadPresets();
+    /// The preset banks hold the instrument's voices, from the file or from a request.
+    bool hasPresetData() const { return m_hasPresetData; }
 
     // Changed addresses: those of parameters, and those of "model/map/switch_addresses.h".
 
@@ -197,6 +252,11 @@ private:
     CCopyBlkInfo m_blockCopyRules;
     CCopyPrmInfo m_copyRules;
     CSpecialPrmInfo m_specialRules;
+    CHdr m_headerTemplates;
+    CBlkAdrs m_blockAddressLists;
+    CQvnMem m_voices{*this};
+    const std::unique_ptr<CBulk> m_bulk;
+    bool m_hasPresetData = false;
 
     ChangedAddresses m_changed;
     ChangeAlert* const m_alert;

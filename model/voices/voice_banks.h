@@ -41,11 +41,12 @@ public:
     /// Number, category and name of a stored voice; number and name of any other. Voices count from 0.
     std::optional<QString> GetVoiceText(int msb, int lsb, int number) const;
     std::optional<QString> GetVoiceName(int msb, int lsb, int number) const;
-    /// 0 for a bank that does not exist.
+    /// Of a bank named by a table: up to the last program that has a name. 0 if there is no such bank.
     int GetVoiceCount(int msb, int lsb) const;
 
 private:
     const BankInfo* find(int msb, int lsb) const;
+    QString tableName(const BankInfo& bank, int number) const;
 
     std::vector<BankInfo> m_banks;
     const CPrmCtrl* m_map = nullptr;

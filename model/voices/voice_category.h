@@ -1,11 +1,10 @@
 #pragma once
 
-#include "model/midi/address.h"
+#include "model/voices/voice_layout.h"
 
 #include <QString>
 
-#include <optional>
-#include <vector>
+class CMidiFormat;
 
 /// What the rest of the editor needs to know about a bank.
 struct BankRecord {
@@ -15,13 +14,6 @@ struct BankRecord {
     int voiceCount = 0;
     bool editable = false;
     int nameLength = 0;
-};
-
-/// One memory block of a voice image.
-struct QVNMEM_ADRS {
-    PRM_ADDRESS address;
-    int offset = 0; ///< in the image
-    int size = 0;
 };
 
 /// A memory area of the instrument that the voices of a category occupy.
@@ -42,7 +34,7 @@ struct QVNMEM_INFO {
     int voiceDefNo = 0;
     int bulkOutList = -1;
     std::optional<QVNMEM_MEM_INFO> memoryInfo;
-    std::vector<QVNMEM_ADRS> blockAdrs;
+    VoiceLayout layout;
     int voiceSize = 0;
 };
 
@@ -51,3 +43,12 @@ struct QVNMEM_DUPLICATE_ADRS {
     PRM_ADDRESS first;
     PRM_ADDRESS second;
 };
+
+/// The voice memory of one memory map, as its template describes it.
+struct VoiceTemplates {
+    std::vector<QVNMEM_INFO> categories;
+    std::vector<QVNMEM_DUPLICATE_ADRS> duplicates;
+};
+
+std::optional<VoiceTemplates> readVoiceTemplates(const QString& templatePath, const CMidiFormat& formats,
+                                                 const CEditorBlk& memory);

@@ -2,8 +2,6 @@
 
 #include "model/voices/voice_category.h"
 
-#include <unordered_map>
-
 class CPrmCtrl;
 struct LIBHDRDATA;
 
@@ -65,6 +63,8 @@ public:
     std::optional<bool> SetVoiceParamChanged(int category, int voice, const MidiAddress& address,
                                              ByteView source);
 
+    /// Stored characters as a text: up to a zero byte, and without the blanks that fill a name up.
+    QString textOf(ByteView characters) const;
     QString GetVoiceName(int category, int voice) const;
     /// A character that cannot travel in a system exclusive message is stored as '?'.
     void SetVoiceName(int category, int voice, const QString& name);
@@ -91,19 +91,14 @@ private:
         QVNMEM_INFO info;
         std::vector<Bytes> voices;
         Bytes initialVoice;
-        /// Where the images hold each parameter instance, by MidiAddress::key().
-        struct Place {
-            int offset;
-            int paramSize;
-            int blockSize;
-        };
-        std::unordered_map<std::uint64_t, Place> places;
     };
 
-    const Category* find(int category) const;
+    std::optional<VoiceLayout::Place> locate(int category, int voice, const MidiAddress& address) const;
+    std::optional<VoiceLayout::Place> locateName(int category, int voice) const;
+    const QVNMEM_INFO* editBufferCategory() const;
     MutableByteView image(int category, int voice);
     void copyToEditBuffer(const QVNMEM_INFO& info, ByteView image, bool alsoCopies);
-    void copyFromEditBuffer(const QVNMEM_INFO& info, MutableByteView image) const;
+    Bytes editBufferImage(const QVNMEM_INFO& info) const;
     QString trimmedName(QString name) const;
 
     CPrmCtrl& m_map;

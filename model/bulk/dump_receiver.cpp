@@ -1,0 +1,136 @@
+#include "model/bulk/dump_receiver.h"
+
+#include "model/bulk/dump_checks.h"
+#include "model/map/memory_map.h"
+
+namespace {
+
+/// The banks from here on stand for the instrument's edit buffers.
+constexpr int FirstEditBufferBank = 15;
+/// A single message belongs to the voice that came before it, unless that was of this bank.
+constexpr int BankWithoutSingleMessages = 1;
+
+} // namespace
+
+DumpReceiver::DumpReceiver(CPrmCtrl& map, const BulkTemplates& templates, std::optional<int> blocksPerVoice)
+    : m_map(map)
+    , m_templates(templates)
+    , m_blocksPerVoice(blocksPerVoice)
+{
+}
+
+std::optional<BulkError> DumpReceiver::Parse(ByteView message, const MIDI_FRMT& format)
+{
+    if (!m_awaited)
+        return std::nullopt;
+    if (!IsChecksumOk(message, format))
+        return BulkError::Checksum;
+    if (!IsByteCountOk(message, format))
+        return BulkError::ByteCount;
+
+    // A request that was sent twice is answered twice, so a voice may pass by while a single message is due.
+    const Dump dump = splitDump(message, format);
+    const bool singleMessageDue = !m_awaited->framed;
+    if (singleMessageDue && isAwaited(dump.address))
+        return takeSingleMessage(dump);
+    if (const auto voice = match(m_templates.headers, dump.address)) {
+        takeHeader(dump.address, *voice);
+        return std::nullopt;
+    }
+    if (const auto voice = match(m_templates.footers, dump.address))
+        return takeFooter(*voice);
+    return singleMessageDue && !m_frame.open ? takeSingleMessage(dump) : takeBlock(dump);
+}
+
+std::optional<DumpReceiver::Voice> DumpReceiver::match(const std::vector<HEADERCTR>& patterns,
+                                                       const MidiAddress& address)
+{
+    for (const auto& [pattern, voiceByte, bank] : patterns) {
+        if (pattern.matches(address))
+            return Voice{bank, static_cast<std::uint8_t>(address[voiceByte] - pattern.low[voiceByte])};
+    }
+    return std::nullopt;
+}
+
+bool DumpReceiver::isAwaited(const MidiAddress& address) const
+{
+    const auto& addresses = m_awaited->addresses;
+    return std::find(addresses.begin(), addresses.end(), address) != addresses.end();
+}
+
+int DumpReceiver::blocksOf(int bank) const
+{
+    if (m_blocksPerVoice)
+        return *m_blocksPerVoice;
+    return m_map.blockAddressLists().GetBlockAdrsCount(m_map.GetCategory(bank)->bank.kind);
+}
+
+void DumpReceiver::takeHeader(const MidiAddress& address, Voice voice)
+{
+    m_frame = {};
+    m_frame.open = true;
+    m_frame.header = address;
+    if (isAwaited(address) && voice != m_lastVoice)
+        m_frame.accepted = voice;
+}
+
+std::optional<BulkError> DumpReceiver::takeFooter(Voice voice)
+{
+    m_frame.open = false;
+    if (m_awaited->framed && m_frame.blockCount != blocksOf(voice.bank))
+        return BulkError::BlockNumber;
+    if (voice == m_frame.accepted)
+        storeVoice(voice);
+    return std::nullopt;
+}
+
+std::optional<BulkError> DumpReceiver::takeBlock(const Dump& dump)
+{
+    ++m_frame.blockCount;
+    // With one block too many the footer will fail, so there is no need to keep more.
+    if (!m_frame.accepted || m_frame.blockCount > blocksOf(m_frame.accepted->bank))
+        return std::nullopt;
+    if (isTooShort(dump, m_frame.accepted))
+        return BulkError::ByteCount;
+    m_frame.blocks.push_back({dump.address, toBytes(dump.data)});
+    return std::nullopt;
+}
+
+std::optional<BulkError> DumpReceiver::takeSingleMessage(const Dump& dump)
+{
+    const bool intoVoice = m_lastVoice && m_lastVoice->bank != BankWithoutSingleMessages;
+    if (isTooShort(dump, intoVoice ? m_lastVoice : std::nullopt))
+        return BulkError::ByteCount;
+    if (intoVoice)
+        m_map.voiceMemory().SetVoiceParam(m_lastVoice->bank, m_lastVoice->number, dump.address, dump.data);
+    else
+        m_map.SetBlockData({m_awaited->midiType, dump.address}, dump.data);
+    m_awaited.reset();
+    return std::nullopt;
+}
+
+/// For the voice's copy of the block if it has one, otherwise for the parameter memory's.
+bool DumpReceiver::isTooShort(const Dump& dump, std::optional<Voice> voice) const
+{
+    if (voice) {
+        if (const auto stored = m_map.voiceMemory().FindVoiceParam(voice->bank, voice->number, dump.address))
+            return dump.data.size() < stored->block.size();
+    }
+    const auto place = m_map.memory().FindBlock({m_awaited->midiType, dump.address});
+    return place && std::ssize(dump.data) < std::min(place->block->lineCount, place->block->memSize);
+}
+
+void DumpReceiver::storeVoice(Voice voice)
+{
+    for (const auto& [address, data] : m_frame.blocks) {
+        if (!m_map.voiceMemory().SetVoiceParam(voice.bank, voice.number, address, data))
+            m_map.SetBlockData({m_awaited->midiType, address}, data);
+    }
+    if (voice.bank >= FirstEditBufferBank)
+        m_map.LoadToEditBuffer(voice.bank, voice.number);
+
+    m_lastVoice = voice;
+    m_lastHeader = m_frame.header;
+    m_frame.accepted.reset();
+    m_awaited.reset();
+}

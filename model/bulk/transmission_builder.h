@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/bulk/bulk_templates.h"
+#include "model/midi/message_builder.h"
+
+/// Builds the messages of one transmission from a memory map's voices. Made on the stack; sends nothing.
+///
+/// A single voice ends, without its footer, at the first block that cannot be found. In a bank only that
+/// block is left out.
+class TransmissionBuilder {
+public:
+    TransmissionBuilder(const CPrmCtrl& map, const BulkTemplates& templates);
+
+    void addVoice(int category, int voice);
+    /// `voice` is the stored voice that the edit buffer came from, or -1.
+    void addEditBufferVoice(int kind, int bank, int voice, bool useRefMem);
+    void addImportVoice(ByteView record, int blockList, int bank);
+    void addBanks(const BULKOUT& entry);
+    /// The header or footer around several voices, if the template has one.
+    void addFrame(const std::optional<FramePattern>& frame);
+
+    std::vector<Bytes> take() { return std::move(m_messages); }
+
+private:
+    const BULKOUTITEM* beginSingleVoice(int kind, int bank, int voice);
+    void QueueEditBufferSelect(int entry, int value);
+    void addBank(const BULKOUTITEM& item);
+    bool addStoredBlock(int category, int voice, const PRM_ADDRESS& address, bool useDuplicates);
+    bool addStoredParam(int category, int voice, const PRM_ADDRESS& address);
+    bool addEditBufferBlock(const PRM_ADDRESS& address, bool useRefMem);
+    void addFrameOf(const BULKOUTITEM& item, const MidiAddress& address);
+    void QueueControlMessage(const MidiAddress& address);
+    void addParamChange(int midiType, const MidiAddress& address, ByteView data, int rule);
+    void add(Bytes message);
+
+    const CPrmCtrl& m_map;
+    const BulkTemplates& m_templates;
+    CMidiCtrl m_midi;
+    std::vector<Bytes> m_messages;
+};
