@@ -30,7 +30,7 @@ class Board:
 
 
 BOARDS = [
-    Board("XRB340-GH", 36, 1, {"Oscillator": "Saw Pulse Triangle Sync", "Filter": "Ladder Diode Comb"}, "Ba Ld Pd"),
+    Board("XRB340-GH", 36, 1, {"Oscillator": "Saw Pulse Sync", "Filter": "Ladder Diode Comb"}, "Ba Ld Pd"),
     Board("XRB340-GJ", 37, 2, {"Hammer": "Felt Wood Rubber", "Lid": "Closed Half Open"}, "Ap Kb"),
 ]
 

@@ -34,11 +34,11 @@ def _chunk(chunk_id, body):
 def _data_chunk(chunk_id, kind):
     count = _voice_count(kind)
     first_voice = RECORD_SIZE * (1 + count)
-    records = (
-        (_number(voice) + _number(kind.record_size) + _number(first_voice + voice * kind.record_size))
-        for voice in range(count)
-    )
-    return _chunk(chunk_id, b"".join(r.ljust(RECORD_SIZE, b"\0") for r in records) + bytes(count * kind.record_size))
+    records = b""
+    for voice in range(count):
+        fields = voice, kind.record_size, first_voice + voice * kind.record_size
+        records += b"".join(map(_number, fields)).ljust(RECORD_SIZE, b"\0")
+    return _chunk(chunk_id, records + bytes(count * kind.record_size))
 
 
 def image():
@@ -49,12 +49,12 @@ def image():
         *(_data_chunk(data, kind) for (_, data), kind in zip(CHUNKS, KINDS)),
         _chunk("END ", b""),
     ]
-    catalogue, offset = b"\0", HEADER_SIZE + CATALOGUE_SIZE
+    catalogue, body = b"\0", b""
     for chunk_id, chunk in chunks:
-        catalogue += chunk_id.encode() + _number(offset)
-        offset += len(chunk)
+        catalogue += chunk_id.encode() + _number(HEADER_SIZE + CATALOGUE_SIZE + len(body))
+        body += chunk
     header = b"VARUK RQ VOICES V1".ljust(48, b"\0") + b"KVDN"
-    return header.ljust(HEADER_SIZE, b"\0") + catalogue.ljust(CATALOGUE_SIZE, b"\xff") + b"".join(c for _, c in chunks)
+    return header.ljust(HEADER_SIZE, b"\0") + catalogue.ljust(CATALOGUE_SIZE, b"\xff") + body
 
 
 def write_sections(ini):
@@ -63,5 +63,5 @@ def write_sections(ini):
     ini.section("KVDN_Format", DataFile=FILE_NAME, DuplicateFile="", FileHeaderSize=HEADER_SIZE,
                 ChunkInformationSize=CATALOGUE_SIZE)
     ini.list("KVDN_CHUNK_INFO", CHUNKS, root=("Voices", ROOT, ROOT_CATEGORY_OFFSET))
-    ini.list("KVDN_DATA_INFO",
-             ((KINDS.index(bank.kind), _voice_count(bank.kind, USER_BANKS[:i])) for i, bank in enumerate(USER_BANKS)))
+    first_records = [_voice_count(bank.kind, USER_BANKS[:i]) for i, bank in enumerate(USER_BANKS)]
+    ini.list("KVDN_DATA_INFO", zip((KINDS.index(bank.kind) for bank in USER_BANKS), first_records))

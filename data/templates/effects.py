@@ -7,8 +7,11 @@ from schema import Link, Param, Scale, scale
 
 PARAM_OFFSETS = tuple(range(2, 34, 2))
 UNUSED = Param("Unused", Scale(None, 0, 0), size=2)
+# What follows the parameters of a reverb or a chorus.
+RETURN = {0x22: Param("Return", NUMBER, 64), 0x23: Param("Pan", PAN, "C")}
 
-SECONDS = scale("Seconds", [f"{n / 10:.1f}s" for n in [*range(3, 50), *range(50, 100, 5), *range(100, 301, 10)]])
+_TENTHS = [*range(3, 50), *range(50, 100, 5), *range(100, 301, 10)]
+SECONDS = scale("Seconds", [f"{n / 10:.1f}s" for n in _TENTHS])
 MILLISECONDS = scale("Milliseconds", [f"{n}ms" for n in range(1001)])
 RATE = scale("Rate", [f"{n / 20:.2f}Hz" for n in [*range(1, 81), *range(84, 273, 4)]])
 THRESHOLD = scale("Threshold", [f"{n}dB" for n in range(-48, 1)])
@@ -67,8 +70,8 @@ CONTROLS = {
 
 _TONE = "Low Freq, Low Gain, High Freq, High Gain"
 _EQ = "Low Freq, Low Gain, Mid Freq, Mid Gain, Mid Q, High Freq, High Gain"
-_SPACE = "Reverb Time, Pre Delay, Room Size, Diffusion, Density, High Damp, Early Level, Width, Low Cut, High Cut"
 _PLATE = "Reverb Time, Pre Delay, Diffusion, High Damp, Low Cut, High Cut"
+_SPACE = f"{_PLATE}, Room Size, Density, Early Level, Width"
 _SWEEP = f"LFO Speed, LFO Depth, LFO Wave, Delay Offset, Feedback, Width, {_TONE}"
 _PHASER = "LFO Speed, LFO Depth, LFO Wave, Stages, Feedback, Width"
 _COMPRESSOR = "Threshold, Ratio, Attack, Release"
@@ -78,7 +81,7 @@ _FILTER = "Filter Type, Cutoff, Resonance"
 REVERBS = [
     ("No Effect", 0x0000, "", {}),
     ("Hall 1", 0x0100, f"{_SPACE}, {_TONE}", {"Reverb Time": "2.4s", "Room Size": "80%"}),
-    ("Hall 2", 0x0101, f"{_SPACE}, {_TONE}", {"Reverb Time": "3.2s", "Pre Delay": "28ms", "High Cut": "5kHz"}),
+    ("Hall 2", 0x0101, f"{_SPACE}, {_TONE}", {"Reverb Time": "3.2s", "High Cut": "5kHz"}),
     ("Cathedral", 0x0102, _SPACE, {"Reverb Time": "7.5s", "Pre Delay": "45ms", "Room Size": "100%"}),
     ("Room", 0x0110, _SPACE, {"Reverb Time": "0.9s", "Pre Delay": "4ms", "Room Size": "30%"}),
     ("Studio", 0x0111, _SPACE, {"Reverb Time": "0.5s", "Room Size": "20%", "High Damp": "55%"}),
@@ -117,7 +120,7 @@ PROCESSORS = [
     ("Sweep Filter", 0x0D20, f"{_FILTER}, LFO Speed, LFO Depth, LFO Wave, Dry/Wet", {}),
     ("Touch Wah", 0x0C10, f"Sensitivity, {_FILTER}, Release, Dry/Wet", {"Filter Type": "Band Pass"}),
     ("Ring Mod", 0x0D10, "Carrier, LFO Speed, LFO Depth, Dry/Wet", {"Dry/Wet": "50%"}),
-    ("Slicer", 0x0D50, "LFO Speed, LFO Depth, LFO Wave, Width", {"LFO Speed": "4.00Hz", "LFO Wave": "Square"}),
+    ("Slicer", 0x0D50, "LFO Speed, LFO Depth, LFO Wave", {"LFO Speed": "4.00Hz", "LFO Wave": "Square"}),
     ("Rotary", 0x0850, "Rotor Speed, Drive, Width, Output Level", {"Drive": "20"}),
     ("Dub Delay", 0x0250, f"Delay Time, Feedback, {_FILTER}, Dry/Wet", {"Feedback": "+44", "Dry/Wet": "30%"}),
 ]

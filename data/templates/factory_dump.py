@@ -27,7 +27,8 @@ def _dumps(blocks):
 
 
 def _framed(frame, number, dumps):
-    return [protocol.dump(protocol.header(frame, number)), *dumps, protocol.dump(protocol.footer(frame, number))]
+    header, footer = protocol.header(frame, number), protocol.footer(frame, number)
+    return [protocol.dump(header), *dumps, protocol.dump(footer)]
 
 
 def messages():

@@ -4,7 +4,7 @@ from dataclasses import replace
 
 import arpeggiator
 import voices
-from effects import CHORUS, PROCESSOR, REVERB
+from effects import CHORUS, PROCESSOR, RETURN, REVERB
 from scales import (CATEGORY, CHANNEL, CONTROLLER, DETUNE, FINE_GAIN, FROM_ONE, GAIN, HIGH_BAND, LOW_BAND,
                     MID_BAND, NAME, NOTE, NUMBER, OFFSET, OUTPUT, PAN, SEMITONES, SWITCH, VELOCITY, Q, choice,
                     frequencies)
@@ -39,7 +39,8 @@ COMMON = Block("Common", 0x36, 0x00, 101, NAME | arpeggiator.PARAMS | {
     0x64: Param("Ins Plug-in", choice("InsertionBoard", "Off, Plug 1, Plug 2, Plug 3"), "Off"),
 })
 
-_RETURNS = {0x22: Param("Return", NUMBER, 64), 0x23: Param("Pan", PAN, "C")}
+_CHORUS_RETURN = RETURN | {0x24: Param("To Reverb", NUMBER)}
+_EFFECT_SWITCH = {0x22: Param("Switch", SWITCH, "Off")}
 _SHAPE = choice("Shape", "Shelving, Peaking")
 _LOW_SHAPE = Link("LowShape", (0x01,), [
     ([b"\x00"], [Param("Low Freq", LOW_BAND)]),
@@ -146,7 +147,7 @@ PART_COUNT = 16
 START_UP_MIX = [
     ("Ap", 0, 104, "C"), ("Kb", 0, 92, "L20"), ("Ba", 0, 108, "C"), ("Gt", 0, 88, "R28"),
     ("Or", 0, 80, "L34"), ("St", 0, 90, "R14"), ("Br", 0, 86, "R22"), ("Rp", 0, 94, "L12"),
-    ("Pd", 0, 76, "C"), ("Dr", 0, 112, "C"), ("Ld", 0, 96, "R8"), ("Sc", 0, 84, "L26"),
+    ("Pd", 0, 76, "C"), ("Dr", 5, 112, "C"), ("Ld", 0, 96, "R8"), ("Sc", 0, 84, "L26"),
     ("Cp", 0, 78, "R40"), ("Pd", 1, 72, "L42"), ("Me", 0, 66, "R18"), ("Se", 0, 60, "C"),
 ]
 # What the instrument itself holds when it is switched on.
@@ -175,12 +176,12 @@ def blocks(name, mix, reverb, chorus, master_effect):
     """The blocks of a multi, in the order of its dump and of its image."""
     return [
         COMMON.starting_with(name_initials(name)),
-        Block("Reverb", 0x36, 0x01, 36, REVERB.params(reverb) | _RETURNS),
-        Block("Chorus", 0x36, 0x02, 37, CHORUS.params(chorus) | _RETURNS | {0x24: Param("To Reverb", NUMBER)}),
+        Block("Reverb", 0x36, 0x01, 36, REVERB.params(reverb) | RETURN),
+        Block("Chorus", 0x36, 0x02, 37, CHORUS.params(chorus) | _CHORUS_RETURN),
         Block("Insertion A", 0x36, 0x03, 34, PROCESSOR.params("Overdrive")),
         Block("Insertion B", 0x36, 0x04, 34, PROCESSOR.params("Compressor")),
         EQ,
-        Block("Master Effect", 0x36, 0x11, 35, PROCESSOR.params(master_effect) | {0x22: Param("Switch", SWITCH)}),
+        Block("Master Effect", 0x36, 0x11, 35, PROCESSOR.params(master_effect) | _EFFECT_SWITCH),
         ZONES,
         *(_part(part, *strip) for part, strip in enumerate(mix)),
         INPUTS,

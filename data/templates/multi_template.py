@@ -40,11 +40,12 @@ def _write_part_rules(ini):
     ini.section("PrmCopyInfo", repeat_cnt=PART_COUNT, repeat_address=(TYPE, NEXT_PART),
                 BankMSB=(TYPE, PART.address_of("Bank MSB")), BankLSB=(TYPE, PART.address_of("Bank LSB")),
                 Trigger=(TYPE, PART.address_of("Program")), bank_size=len(voices.PLAYABLE_BANKS))
-    ini.numbered((bytes([voices.BANK_SELECT_MSB]), bytes([bank.lsb]), voices.BANKS.index(bank), bank.kind.name)
-                 for bank in voices.PLAYABLE_BANKS)
+    msb = bytes([voices.BANK_SELECT_MSB])
+    ini.numbered((msb, bytes([b.lsb]), voices.BANKS.index(b), b.kind.name) for b in voices.PLAYABLE_BANKS)
     for kind in voices.KINDS:
-        ini.section(f"Info{kind.name}", repeat_address=(NO_ADDRESS, NEXT_PART), copy_param_size=len(voices.SENDS))
-        ini.numbered((TYPE, kind.common.address_of(send), TYPE, PART.address_of(send)) for send in voices.SENDS)
+        pairs = [(TYPE, kind.common.address_of(send), TYPE, PART.address_of(send)) for send in voices.SENDS]
+        ini.section(f"Info{kind.name}", repeat_address=(NO_ADDRESS, NEXT_PART), copy_param_size=len(pairs))
+        ini.numbered(pairs)
 
     # There is one arpeggiator, so the parts that it plays must share a channel.
     ini.list("param_special_func", ["Arpeggio Channel"])

@@ -14,6 +14,8 @@ CODECS = {1: 0, 2: 4, 4: 8}
 NUMBER_FROM_ONE_STYLE = 3
 KEEP_VALUE = b"\xff"
 
+# The address byte of a header or footer that numbers the voice.
+VOICE_BYTE = 2
 FRAMED_ANSWER, SINGLE_ANSWER = 1, 0
 TIME_OUT = {"time_out": 4000, "ReqWaitTime": 0}
 
@@ -49,8 +51,8 @@ class Memory:
             last = block.count - 1
             params = list(block.layout())
             repeat = (NO_ADDRESS, bytes([0, last, 0]))
-            ini.list(block.name, (line for offset, param in params for line in self._lines(block, offset, param)),
-                     Name=block.name, MemSize=block.size * block.count, midi=TYPE, adrsInfoSize=1,
+            lines = (line for offset, param in params for line in self._lines(block, offset, param))
+            ini.list(block.name, lines, Name=block.name, MemSize=block.size * block.count, midi=TYPE, adrsInfoSize=1,
                      info0=(block.address(), block.address(0x7F, last), *repeat, block.size),
                      BlkPrmSize=len(params))
 
@@ -67,8 +69,8 @@ class Memory:
             ini.list(f"{link.name} Map",
                      ((key, i) for i, (keys, _) in enumerate(link.cases, first_case) for key in keys))
             for i, (_, params) in enumerate(link.cases):
-                ini.list(f"{link.name} Case {i}", (line for p in params for line in self._link_lines(link, p)),
-                         prmSize=(len(params), int(link.resets)))
+                lines = (line for param in params for line in self._link_lines(link, param))
+                ini.list(f"{link.name} Case {i}", lines, prmSize=(len(params), int(link.resets)))
             first_case += len(link.cases)
 
     def write_styles(self, ini):
@@ -100,7 +102,8 @@ class Memory:
             yield block.address(i), 0, i, 0, *line
 
     def _link_lines(self, link, param):
-        first, *rest = self._columns(param, param.data(param.initial) if link.resets else KEEP_VALUE * param.size)
+        value = param.data(param.initial) if link.resets else KEEP_VALUE * param.size
+        first, *rest = self._columns(param, value)
         yield param.size, *first, *self._styles(param), param.name
         for line in rest:
             yield 0, *line
@@ -138,9 +141,8 @@ def frame_pattern(edge, frame, voices=1):
 
 def write_frames(ini, frames):
     """`frames` holds the frame and the number of voices of each bank."""
-    voice_byte = 2
     for section, edge in (("header", protocol.header), ("hooter", protocol.footer)):
-        ini.list(section, ((*frame_pattern(edge, *frame), voice_byte, bank) for bank, frame in enumerate(frames)))
+        ini.list(section, ((*frame_pattern(edge, *f), VOICE_BYTE, bank) for bank, f in enumerate(frames)))
 
 
 def request(frame, voices=1):
@@ -153,7 +155,8 @@ def dumped(block):
 
 def write_dump(ini, name, frame, voices, blocks, **keys):
     ini.list(name, map(dumped, blocks), header=frame_pattern(protocol.header, frame, voices),
-             hooter=frame_pattern(protocol.footer, frame, voices), blkSize=sum(b.count for b in blocks), **keys)
+             hooter=frame_pattern(protocol.footer, frame, voices),
+             blkSize=sum(block.count for block in blocks), **keys)
 
 
 def file_type(extension, description):

@@ -18,11 +18,12 @@ def _write_requests(ini, section, transfers):
 
 
 def _write_transmissions(ini):
-    ini.list("bulk_out_list", ((name, len(banks), *map(BANKS.index, banks)) for name, banks in TRANSFERS.items()))
+    entries = ((name, len(banks), *map(USER_BANKS.index, banks)) for name, banks in TRANSFERS.items())
+    ini.list("bulk_out_list", entries)
     ini.section("multiple_bulk_control", WaitTime=0)
     for i in range(len(TRANSFERS)):
-        ini.key(f"header{i}", (*sections.frame_pattern(protocol.header, protocol.BANKS_FRAME), 2))
-        ini.key(f"footer{i}", (*sections.frame_pattern(protocol.footer, protocol.BANKS_FRAME), 2))
+        for key, edge in ((f"header{i}", protocol.header), (f"footer{i}", protocol.footer)):
+            ini.key(key, (*sections.frame_pattern(edge, protocol.BANKS_FRAME), sections.VOICE_BYTE))
 
     for section, banks in (("bulk_out_item_list", USER_BANKS), ("bulk_out_current_list", EDIT_BUFFERS)):
         ini.list(section, (f"{bank.name} Dump" for bank in banks))

@@ -8,7 +8,7 @@ from functools import cache
 
 import arpeggiator
 import words
-from effects import CHORUS, PROCESSOR, REVERB
+from effects import CHORUS, PROCESSOR, RETURN, REVERB
 from scales import (CATEGORY, CONTROLLER, DETUNE, FREQUENCY, GAIN, HIGH_BAND, LOW_BAND, MID_BAND, NAME, NOTE,
                     NUMBER, OFFSET, PAN, PHRASE, SEMITONES, SWITCH, VELOCITY, WAVE, Q, choice)
 from schema import Block, Link, Param, name_initials
@@ -43,7 +43,6 @@ EQ = _eq()
 
 
 def _common_blocks(kind, high, name, size, controllers, tail=0):
-    returns = {0x22: Param("Return", NUMBER, 64), 0x23: Param("Pan", PAN, "C")}
     controls = {}
     for i in range(controllers):
         controls[5 * i] = Param(f"Source {i + 1}", CONTROLLER)
@@ -51,8 +50,8 @@ def _common_blocks(kind, high, name, size, controllers, tail=0):
         controls[5 * i + 3] = Param(f"Depth {i + 1}", OFFSET, "0")
     return [
         Block(f"{kind} Common", high, 0, size, COMMON).starting_with(name_initials(name)),
-        Block(f"{kind} Reverb", high, 1, 36, REVERB.plain_params("Hall 1") | returns),
-        Block(f"{kind} Chorus", high, 2, 37, CHORUS.plain_params("Chorus 1") | returns),
+        Block(f"{kind} Reverb", high, 1, 36, REVERB.plain_params("Hall 1") | RETURN),
+        Block(f"{kind} Chorus", high, 2, 37, CHORUS.plain_params("Chorus 1") | RETURN),
         Block(f"{kind} Insertion A", high, 3, 34, PROCESSOR.plain_params("Compressor")),
         Block(f"{kind} Insertion B", high, 4, 34, PROCESSOR.plain_params("Limiter")),
         Block(f"{kind} Controllers", high, 5, 5 * controllers + tail, controls),
@@ -168,10 +167,12 @@ BANKS = USER_BANKS + PRESET_BANKS + EDIT_BUFFERS
 # What a part can choose from, in the order in which it is offered.
 PLAYABLE_BANKS = PRESET_BANKS + USER_BANKS
 
-# Reverb and chorus, where they differ from the initial voice.
-_CATEGORY_SENDS = {"Kb": (20, 36), "Or": (20, 16), "Gt": (28, 12), "Ba": (0, 0), "St": (52, 10), "Br": (34, 0),
-                   "Rp": (40, 0), "Ld": (30, 24), "Pd": (64, 48), "Sc": (26, 30), "Cp": (44, 8), "Dr": (12, 0),
-                   "Se": (56, 0), "Me": (72, 40), "Co": (40, 20)}
+# The reverb and chorus sends around which the factory voices of a category vary.
+_CATEGORY_SENDS = {
+    "Ap": (28, 0), "Kb": (20, 36), "Or": (20, 16), "Gt": (28, 12), "Ba": (0, 0), "St": (52, 10),
+    "Br": (34, 0), "Rp": (40, 0), "Ld": (30, 24), "Pd": (64, 48), "Sc": (26, 30), "Cp": (44, 8),
+    "Dr": (12, 0), "Se": (56, 0), "Me": (72, 40), "Co": (40, 20),
+}
 
 
 @dataclass(frozen=True)
@@ -183,7 +184,7 @@ class Voice:
     name: str | None
 
     def sends(self):
-        reverb, chorus = _CATEGORY_SENDS.get(self.category, (24, 0))
+        reverb, chorus = _CATEGORY_SENDS[self.category]
         return dict(zip(SENDS, (reverb + self.program % 8, chorus)))
 
     def initials(self):
@@ -201,7 +202,8 @@ def factory_voices():
         categories = bank.categories.split() or [words.NO_CATEGORY]
         for program in range(bank.size):
             category = categories[program * len(categories) // bank.size]
-            voices.append(Voice(bank, program, category, next(names[category]) if category in names else None))
+            name = next(names[category]) if category in names else None
+            voices.append(Voice(bank, program, category, name))
     return voices
 
 
