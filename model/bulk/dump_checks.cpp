@@ -8,9 +8,11 @@ constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr std::uint8_t AllDevices = 0x7F;
 constexpr int ByteCountSize = 2;
 
-bool isFor(std::uint8_t deviceNumber, std::uint8_t byte)
+/// A template may reach into the byte count and the address, which differ from dump to dump.
+bool isPlaceholder(int position, const MIDI_FRMT& format)
 {
-    return byte == deviceNumber || byte == AllDevices;
+    const int inCount = position - format.byte_count_pos;
+    return position >= format.adrs_pos || (format.hasByteCount() && inCount >= 0 && inCount < ByteCountSize);
 }
 
 /// The message up to and with the checksum, which stands before the first F7. Empty if there is no F7.
@@ -42,8 +44,9 @@ bool IsIdentityReply(ByteView message, std::uint8_t deviceNumber)
         if (i != DevicePosition && i != ModelPosition && message[i] != Reply[i])
             return false;
     }
+    const std::uint8_t device = message[DevicePosition];
     const std::uint8_t model = message[ModelPosition];
-    return isFor(deviceNumber, message[DevicePosition]) && model >= FirstModel && model <= LastModel;
+    return (device == deviceNumber || device == AllDevices) && model >= FirstModel && model <= LastModel;
 }
 
 bool MatchesRequestFormat(ByteView message, const MIDI_FRMT& format, std::uint8_t deviceNumber)
@@ -52,11 +55,13 @@ bool MatchesRequestFormat(ByteView message, const MIDI_FRMT& format, std::uint8_
     if (message.size() < expected.size())
         return false;
     for (int i = 0; i < std::ssize(expected); ++i) {
-        const bool fits = i == format.device_num_pos
-                              ? isFor(deviceNumber, message[i]) && (message[i] & 0xF0) == expected[i]
-                              : message[i] == expected[i];
-        if (!fits)
+        if (i == format.device_num_pos) {
+            const bool forAll = message[i] == AllDevices && (AllDevices & 0xF0) == expected[i];
+            if (!forAll && message[i] != (expected[i] | deviceNumber))
+                return false;
+        } else if (message[i] != expected[i] && !isPlaceholder(i, format)) {
             return false;
+        }
     }
     return true;
 }
