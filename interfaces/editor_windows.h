@@ -25,6 +25,7 @@ inline constexpr QUuid VoiceEditors[] = {numbered(0x11), numbered(0x12), numbere
 
 /// The commands of the dialogs add-on.
 namespace Command {
+inline constexpr int Setup = 5;
 inline constexpr int ArpeggioSelect = 10;
 inline constexpr int Save = 15;
 /// Of the first part; the other fifteen follow.

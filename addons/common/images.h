@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+/// An image of the library's collection (see `varuk_embed_artwork`), such as "varuk_Detail.png". It has
+/// double density if any screen can show that. GUI thread only.
+QPixmap embeddedImage(const QString& name);
+
+/// The same with both densities, for buttons and windows.
+QIcon embeddedIcon(const QString& name);
