@@ -107,3 +107,23 @@ public:
 protected:
     ~IVarukPartBanks() = default;
 };
+
+/// What the dialogs' commands need of the service's Qt-side object besides IVarukVoiceData. Found the same
+/// way. For the GUI thread.
+class VARUK_EXPORT IVarukCommandState {
+public:
+    /// False while the instrument has no output port. No transmission starts then.
+    virtual bool canTransmit() = 0;
+    /// True from the start of a transmission until its report of 100 % or its stop. If it is false right
+    /// after a command to transmit or monitor, nothing is sent and no report will come.
+    virtual bool isTransmitting() = 0;
+
+    /// True if the current file name is the very file that was last opened or saved. Otherwise the name was
+    /// derived from that file's, and Save must ask before it replaces a file of that name.
+    virtual bool isCurrentFileOwn() const = 0;
+    /// The save command ended without saving: forgets the New or Open that was waiting for it.
+    virtual void dropWaitingCommand() = 0;
+
+protected:
+    ~IVarukCommandState() = default;
+};
