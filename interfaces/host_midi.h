@@ -99,7 +99,8 @@ class VARUK_EXPORT IVDEventList : public IUnknown {
 public:
     static constexpr GUID Iid = hostId(0x10);
 
-    virtual std::uint32_t EventCount() = 0;
+    /// Said before reading, by a reader with little room: the host keeps the other events for a later batch.
+    virtual void LimitTo(std::uint32_t count) = 0;
     virtual HRESULT FirstEvent(const HostBatchInfo** info, HOST_MIDI_EVENT* event, std::uint32_t* cookie,
                                std::uint32_t typeMask) = 0;
     virtual HRESULT NextEvent(const HostBatchInfo** info, HOST_MIDI_EVENT* event, std::uint32_t* cookie,
