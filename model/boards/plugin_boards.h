@@ -5,6 +5,8 @@
 #include "model/styles/assign_styles.h"
 #include "model/styles/display_styles.h"
 
+#include <QHashFunctions>
+
 class CMidiFormat;
 
 struct PLUGIN_BOARD_INFO {
@@ -58,9 +60,7 @@ public:
     bool SetBoardData(ByteView image);
 
 private:
-    bool hasBoard(int board) const { return board >= 0 && board < GetBoardCount(); }
-
     std::vector<PLUGIN_BOARD_DATA> m_boards;
     int m_currentBoard = NoBoard;
-    std::map<QString, BLK*> m_currentBlocks;
+    std::unordered_map<QString, BLK*> m_currentBlocks;
 };

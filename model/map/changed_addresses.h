@@ -16,6 +16,6 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::set<std::uint32_t> m_waiting;
-    std::uint32_t m_cursor = 0;
+    std::set<int> m_waiting;
+    int m_cursor = 0;
 };

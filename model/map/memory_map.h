@@ -236,6 +236,7 @@ private:
     bool ReadTemplate();
     std::optional<Bytes> convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const;
     std::optional<BankSelect> bankSelectOf(int part) const;
+    void sendCurrentData(const PRM_ADDRESS& parameter) const;
     SurfaceObserver* surface() const { return IsMultiMap() ? m_surface : nullptr; }
 
     MapMode m_mode = MapMode::Multi;

@@ -28,6 +28,8 @@ struct BLKADRINFO {
     bool holds(MidiAddress address) const;
     /// The address of the same parameter in the first instance.
     MidiAddress normalised(MidiAddress address) const;
+    /// The address of the same parameter in the instance that `other` lies in.
+    MidiAddress inInstanceOf(MidiAddress address, MidiAddress other) const;
     std::int64_t instanceCount() const;
     int GetInstanceIndex(MidiAddress address) const;
     /// The addresses of all instances of a parameter.

@@ -18,6 +18,8 @@ public:
     int GetPartCount() const { return static_cast<int>(m_parameters.size()); }
     std::optional<PRM_ADDRESS> silencingParameter(int part) const;
 
+    /// The parts that have a solo or a mute flag.
+    int flagCount() const { return static_cast<int>(std::max(m_solo.size(), m_mute.size())); }
     /// False if the template gives the part no such flag.
     bool SetPartSolo(int part, bool on);
     bool SetPartMute(int part, bool on);

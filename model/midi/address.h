@@ -68,6 +68,17 @@ private:
     std::uint8_t m_size = 0;
 };
 
+/// Adds `step` to `bytes`, both big-endian and of one length. The carry out of the first byte is dropped.
+constexpr void BigEndianAdd(MutableByteView bytes, ByteView step)
+{
+    unsigned carry = 0;
+    for (std::size_t i = std::min(bytes.size(), step.size()); i-- > 0;) {
+        carry += bytes[i] + step[i];
+        bytes[i] = static_cast<std::uint8_t>(carry);
+        carry >>= 8;
+    }
+}
+
 /// The MIDI type of the parameters that the editor shows.
 inline constexpr int ParameterMidiType = 0;
 
@@ -75,6 +86,18 @@ inline constexpr int ParameterMidiType = 0;
 struct PRM_ADDRESS {
     int midiType = ParameterMidiType;
     MidiAddress address;
+
+    /// With `step` added to the address so many times.
+    constexpr PRM_ADDRESS stepped(MidiAddress step, int times) const
+    {
+        PRM_ADDRESS result = *this;
+        for (; times > 0; times /= 2) {
+            if (times % 2 != 0)
+                BigEndianAdd(result.address.bytes(), step.bytes());
+            BigEndianAdd(step.bytes(), step.bytes());
+        }
+        return result;
+    }
 
     bool operator==(const PRM_ADDRESS&) const = default;
 };
@@ -86,14 +109,3 @@ struct std::hash<PRM_ADDRESS> {
         return parameter.address.key() + static_cast<std::size_t>(parameter.midiType);
     }
 };
-
-/// Adds `step` to `bytes`, both big-endian and of one length. The carry out of the first byte is dropped.
-constexpr void BigEndianAdd(MutableByteView bytes, ByteView step)
-{
-    unsigned carry = 0;
-    for (std::size_t i = std::min(bytes.size(), step.size()); i-- > 0;) {
-        carry += bytes[i] + step[i];
-        bytes[i] = static_cast<std::uint8_t>(carry);
-        carry >>= 8;
-    }
-}

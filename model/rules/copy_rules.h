@@ -55,6 +55,7 @@ public:
 
 private:
     void read(const TemplateSection& section, const CMidiFormat& formats);
+    const BANK_INFO* findBank(std::uint8_t msb, std::uint8_t lsb) const;
 
     std::vector<PRM_ADDRESS> m_bankMsbs;
     std::vector<PRM_ADDRESS> m_bankLsbs;

@@ -146,3 +146,8 @@ std::optional<Tokens> CIniFileJob::readTokens(const TemplateKey& key, int index)
         return std::nullopt;
     return Tokens(*value);
 }
+
+int CIniFileJob::keyCount() const
+{
+    return m_section ? static_cast<int>(m_section->values.size()) : 0;
+}

@@ -59,6 +59,8 @@ public:
     /// 0 if the key is there but its value is not wholly a decimal number.
     std::optional<int> ReadInt(const TemplateKey& key, int index = 0) const;
     std::optional<Tokens> readTokens(const TemplateKey& key, int index = 0) const;
+    /// The number of different keys in the selected section.
+    int keyCount() const;
 
 private:
     std::shared_ptr<const CIniFileData> m_file;

@@ -1,5 +1,11 @@
 #include "model/templates/template_section.h"
 
+namespace {
+
+constexpr int MostListedLines = 500'000;
+
+} // namespace
+
 TemplateSection::TemplateSection(const CIniFileJob& file, std::string_view name, std::string_view after)
     : m_reader(file)
     , m_name(name)
@@ -72,8 +78,13 @@ std::vector<TemplateSection> TemplateSection::listedSections(Search search) cons
 {
     const std::string_view after = search == Search::AfterThisSection ? m_name : std::string_view();
     std::vector<TemplateSection> sections;
-    for (const std::string_view name : names())
-        sections.emplace_back(m_reader, name, after);
+    int lineCount = 0;
+    for (const std::string_view name : names()) {
+        // A short file can describe an enormous list by naming one long section again and again.
+        lineCount += sections.emplace_back(m_reader, name, after).reader().keyCount();
+        if (lineCount > MostListedLines)
+            fail("size", "lists an absurd number of lines");
+    }
     return sections;
 }
 

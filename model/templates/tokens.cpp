@@ -48,6 +48,11 @@ std::optional<Bytes> HexToBytes(std::string_view hex, int count)
     return bytes;
 }
 
+std::string bytesToHex(ByteView bytes)
+{
+    return toByteArray(bytes).toHex().toUpper().toStdString();
+}
+
 Tokens::Tokens(std::string_view text, std::string_view delimiters)
     : m_text(text)
     , m_rest(withoutLeading(text, delimiters))

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 /// Template text is Latin-1.
@@ -16,6 +17,9 @@ inline QString fromTemplateText(std::string_view text)
 
 /// The first `count` pairs of hex digits ("F07D10"). Nothing if there are fewer.
 std::optional<Bytes> HexToBytes(std::string_view hex, int count);
+
+/// Two upper-case digits for each byte: how templates write the keys of their tables.
+std::string bytesToHex(ByteView bytes);
 
 /// Splits a template value into its fields, from left to right. Empty fields do not count, and a number
 /// ends at the first character that does not fit. Only a view: the text must outlive it.

@@ -1,0 +1,146 @@
+// CPrmCtrl: parameters, their values and their texts.
+
+#include "model/map/memory_map.h"
+#include "model/templates/lists.h"
+
+StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options)
+{
+    const StoreResult result = m_memory.SetParamData(address, data, options);
+    m_specialRules.Apply(*this, address);
+    return result;
+}
+
+ByteView CPrmCtrl::GetParamData(const PRM_ADDRESS& address)
+{
+    const ByteView data = m_memory.GetParamData(address);
+    if (m_copySendArmed)
+        ApplyPrmCopy(address, data, false);
+    return data;
+}
+
+bool CPrmCtrl::SetBlockData(const PRM_ADDRESS& address, ByteView data)
+{
+    return m_memory.SetBlockData(address, data);
+}
+
+bool CPrmCtrl::IsValidAddress(const PRM_ADDRESS& address) const
+{
+    return m_memory.IsValidAddress(address);
+}
+
+Bytes CPrmCtrl::GetParamBytes(const PRM_ADDRESS& address) const
+{
+    return m_memory.GetParamBytes(address);
+}
+
+Bytes CPrmCtrl::ReadParamBytes(const PRM_ADDRESS& address, int offset) const
+{
+    return m_memory.ReadParamBytes(address, offset);
+}
+
+ByteView CPrmCtrl::GetParamInitDataPtr(const PRM_ADDRESS& address) const
+{
+    return m_memory.GetParamInitDataPtr(address);
+}
+
+std::optional<PRM_INFO> CPrmCtrl::GetParamInfo(const PRM_ADDRESS& address) const
+{
+    return m_memory.GetParamInfo(address);
+}
+
+std::optional<MidiAddress> CPrmCtrl::GetParamAddressAt(const PRM_ADDRESS& address, int n) const
+{
+    return m_memory.GetParamAddressAt(address, n);
+}
+
+bool CPrmCtrl::ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link)
+{
+    return m_memory.ApplyInitLink(source, data, link);
+}
+
+void CPrmCtrl::InitMemory()
+{
+    m_memory.InitMemory();
+}
+
+std::optional<int> CPrmCtrl::currentValue(const PRM_ADDRESS& address)
+{
+    const auto value = DataToValue(address, GetParamData(address));
+    return value ? std::optional(BigEndianToInt(*value)) : std::nullopt;
+}
+
+bool CPrmCtrl::storeValue(const PRM_ADDRESS& address, int value)
+{
+    const auto place = m_memory.FindParam(address);
+    const auto data = place ? ValueToData(address, IntToBigEndian(value, place->param->size)) : std::nullopt;
+    if (!data)
+        return false;
+    const StoreResult result = SetParamData(address, *data, {.applyInitLink = true, .transmit = true});
+    return result.stored && (!result.linked || ApplyInitLink(address, *data, place->param->initLink));
+}
+
+int CPrmCtrl::GetBlockParamCount(int block) const
+{
+    return GetBlockUpdateInfo(block).paramCount;
+}
+
+std::uint8_t CPrmCtrl::GetBlockByteFlag(int block, int offset) const
+{
+    return copyOfEntry(GetBlockUpdateInfo(block).flags, offset).value_or(0);
+}
+
+BlockUpdateInfo CPrmCtrl::GetBlockUpdateInfo(int blockNumber) const
+{
+    const BLK* block = entryAt(m_memory.blocks(), blockNumber);
+    if (!block)
+        return {};
+    std::size_t instances = 0;
+    for (const BLKPRM& param : block->prms)
+        instances = std::max(instances, param.instances.size());
+    return {static_cast<int>(instances * block->prms.size()), BlockUpdateInfo::Alerted, block->byteFlags};
+}
+
+std::optional<Bytes> CPrmCtrl::convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const
+{
+    const auto place = m_memory.FindParam(address);
+    if (!place || std::ssize(bytes) < place->param->size)
+        return std::nullopt;
+    return (m_assignStyles.*conversion)(place->traits().assignStyle, bytes.first(place->param->size));
+}
+
+std::optional<Bytes> CPrmCtrl::DataToValue(const PRM_ADDRESS& address, ByteView data) const
+{
+    return convert(&CAsgnStyle::DataToValue, address, data);
+}
+
+std::optional<Bytes> CPrmCtrl::ValueToData(const PRM_ADDRESS& address, ByteView value) const
+{
+    return convert(&CAsgnStyle::ValueToData, address, value);
+}
+
+std::optional<Bytes> CPrmCtrl::GetMinValue(const PRM_ADDRESS& address, ByteView minimum) const
+{
+    return convert(&CAsgnStyle::GetMinValue, address, minimum);
+}
+
+std::optional<Bytes> CPrmCtrl::GetMaxValue(const PRM_ADDRESS& address, ByteView maximum) const
+{
+    return convert(&CAsgnStyle::GetMaxValue, address, maximum);
+}
+
+std::optional<QString> CPrmCtrl::ValueToText(const PRM_ADDRESS& address, ByteView value) const
+{
+    const auto place = m_memory.FindParam(address);
+    if (!place || std::ssize(value) < place->param->size)
+        return std::nullopt;
+    for (const CPrmCtrl* map : {this, m_styleMap}) {
+        if (auto text = map->m_displayStyles.GetText(place->traits().dispStyle, value.first(place->param->size), &map->m_boards))
+            return text;
+    }
+    return std::nullopt;
+}
+
+QString CPrmCtrl::GetStyleTableText(int table, int value) const
+{
+    return m_displayStyles.textOfNumber(table, value).value_or(QString());
+}

@@ -1,0 +1,130 @@
+// CPrmCtrl: loading, plug-in boards, ports and observers.
+
+#include "model/map/memory_map.h"
+
+#include "model/templates/lists.h"
+#include "platform/system/module_folder.h"
+
+#include <utility>
+
+QString instrumentFolder()
+{
+    return GetModuleFolder() + "/ZEVOVIRI/RAZAVAV6";
+}
+
+CPrmCtrl::CPrmCtrl(ChangeAlert* alert)
+    : m_alert(alert)
+{
+}
+
+CPrmCtrl::~CPrmCtrl() = default;
+
+bool CPrmCtrl::Load(MapMode mode)
+{
+    Reset();
+    clearComponents();
+    m_mode = mode;
+    m_editorFolder = IsMultiMap() ? instrumentFolder() + u'/'
+                                  : GetModuleFolder() + "/ZEVoviri/RAZAVAV6/RAZAVAV6(Voice)/";
+    m_templatePath = m_editorFolder + (IsMultiMap() ? "QFRAZAVAV6.tpm" : "QDRAZAVAV6.tpm");
+    if (ReadTemplate())
+        return true;
+    clearComponents();
+    return false;
+}
+
+void CPrmCtrl::Reset()
+{
+    m_mode = MapMode::Multi;
+    m_templatePath.clear();
+    m_midiContext = {};
+    m_surfacePorts = {};
+    m_copySendArmed = false;
+    m_boardCheck = false;
+}
+
+void CPrmCtrl::clearComponents()
+{
+    m_formats = {};
+    m_memory.Clear();
+    m_boards.Clear();
+    m_displayStyles.Clear();
+    m_assignStyles.Clear();
+    m_blockCopyRules = {};
+    m_copyRules = {};
+    m_specialRules = {};
+}
+
+bool CPrmCtrl::ReadTemplate()
+{
+    const QString& path = m_templatePath;
+    if (!m_formats.Load(path) || !m_memory.Load(path))
+        return false;
+
+    if (IsMultiMap()) {
+        m_boards.Load(m_editorFolder, m_formats);
+        if (!m_displayStyles.Load(path, m_boards) || !m_assignStyles.Load(path, m_boards))
+            return false;
+    }
+    m_blockCopyRules.Load(path, m_formats);
+    return m_copyRules.Load(path, m_formats) && m_specialRules.Load(path);
+}
+
+void CPrmCtrl::InitPluginBoardData()
+{
+    for (int board = 0; board < m_boards.GetBoardCount(); ++board) {
+        for (BLK& block : m_boards.GetBoardBlocks(board)) {
+            std::ranges::copy(block.initMem, block.currentMem.begin());
+            std::ranges::copy(block.initMem, block.refMem.begin());
+        }
+    }
+}
+
+void CPrmCtrl::SelectPluginBoard(int board, bool check)
+{
+    if (std::exchange(m_boardCheck, check) && !check) {
+        for (BLK& block : m_boards.GetBoardBlocks(board)) {
+            if (const BLK* counterpart = m_memory.FindSameBlock(block))
+                std::ranges::copy(counterpart->currentMem, block.currentMem.begin());
+        }
+    }
+    m_boards.SetCurrentBoard(board);
+}
+
+void CPrmCtrl::NotifyParamChanged(MidiAddress address)
+{
+    constexpr std::size_t ObservedLength = 3;
+    if (address.size() == ObservedLength && m_changed.mark(address) && m_alert)
+        m_alert->alert();
+}
+
+std::optional<MidiAddress> CPrmCtrl::GetChangedParam()
+{
+    return m_changed.take();
+}
+
+void CPrmCtrl::SetMidiOut(MidiOutput* output, MidiSlot slot)
+{
+    if (!hasEntry(m_outputs, static_cast<int>(slot)))
+        return;
+    m_outputs[static_cast<int>(slot)] = output;
+    if (output && slot == MidiSlot::ControlSurface)
+        refreshSurface();
+}
+
+MidiOutput* CPrmCtrl::GetMidiOut(MidiSlot slot) const
+{
+    return m_midiSuppressed ? nullptr : copyOfEntry(m_outputs, static_cast<int>(slot)).value_or(nullptr);
+}
+
+void CPrmCtrl::NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const
+{
+    if (surface())
+        surface()->OnParamChanged(parameter, value);
+}
+
+void CPrmCtrl::refreshSurface() const
+{
+    if (surface())
+        surface()->refreshAll();
+}
