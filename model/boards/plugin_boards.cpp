@@ -1,7 +1,7 @@
 #include "model/boards/plugin_boards.h"
 
 #include "model/memory/block_reader.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 #include "platform/system/files.h"
 
@@ -40,7 +40,8 @@ void CPlugInBoardBlk::Clear()
     m_boards.clear();
 }
 
-std::optional<PLUGIN_BOARD_DATA> CPlugInBoardBlk::ReadBoardTemplate(const QString& path, const CMidiFormat& formats)
+std::optional<PLUGIN_BOARD_DATA> CPlugInBoardBlk::ReadBoardTemplate(const QString& path,
+                                                                    const CMidiFormat& formats)
 {
     PLUGIN_BOARD_DATA board;
     const bool complete = tryReading([&] {
@@ -58,14 +59,14 @@ std::optional<PLUGIN_BOARD_DATA> CPlugInBoardBlk::ReadBoardTemplate(const QStrin
 
 std::optional<PLUGIN_BOARD_INFO> CPlugInBoardBlk::GetBoardInfo(int board) const
 {
-    if (!hasEntry(m_boards, board))
+    if (!hasElement(m_boards, board))
         return std::nullopt;
     return m_boards[board].info;
 }
 
 std::span<BLK> CPlugInBoardBlk::GetBoardBlocks(int board)
 {
-    return hasEntry(m_boards, board) ? m_boards[board].blocks : std::span<BLK>();
+    return hasElement(m_boards, board) ? m_boards[board].blocks : std::span<BLK>();
 }
 
 void CPlugInBoardBlk::SetCurrentBoard(int board)
@@ -84,8 +85,8 @@ BLK& CPlugInBoardBlk::SubstituteBlock(BLK& block) const
 
 const DSOBJ* CPlugInBoardBlk::GetDispStyle(int index) const
 {
-    const PLUGIN_BOARD_DATA* board = entryAt(m_boards, m_currentBoard);
-    return board ? entryAt(board->displayStyles, index) : nullptr;
+    const PLUGIN_BOARD_DATA* board = elementAt(m_boards, m_currentBoard);
+    return board ? elementAt(board->displayStyles, index) : nullptr;
 }
 
 int CPlugInBoardBlk::GetBoardDataSize() const

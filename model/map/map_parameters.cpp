@@ -1,7 +1,7 @@
 // CPrmCtrl: parameters, their values and their texts.
 
 #include "model/map/memory_map.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 
 StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options)
 {
@@ -86,12 +86,12 @@ int CPrmCtrl::GetBlockParamCount(int block) const
 
 std::uint8_t CPrmCtrl::GetBlockByteFlag(int block, int offset) const
 {
-    return copyOfEntry(GetBlockUpdateInfo(block).flags, offset).value_or(0);
+    return copyOfElement(GetBlockUpdateInfo(block).flags, offset).value_or(0);
 }
 
 BlockUpdateInfo CPrmCtrl::GetBlockUpdateInfo(int blockNumber) const
 {
-    const BLK* block = entryAt(m_memory.blocks(), blockNumber);
+    const BLK* block = elementAt(m_memory.blocks(), blockNumber);
     if (!block)
         return {};
     std::size_t instances = 0;
@@ -100,7 +100,8 @@ BlockUpdateInfo CPrmCtrl::GetBlockUpdateInfo(int blockNumber) const
     return {static_cast<int>(instances * block->prms.size()), BlockUpdateInfo::Alerted, block->byteFlags};
 }
 
-std::optional<Bytes> CPrmCtrl::convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const
+std::optional<Bytes> CPrmCtrl::convert(Conversion conversion, const PRM_ADDRESS& address,
+                                       ByteView bytes) const
 {
     const auto place = m_memory.FindParam(address);
     if (!place || std::ssize(bytes) < place->param->size)
@@ -134,7 +135,8 @@ std::optional<QString> CPrmCtrl::ValueToText(const PRM_ADDRESS& address, ByteVie
     if (!place || std::ssize(value) < place->param->size)
         return std::nullopt;
     for (const CPrmCtrl* map : {this, m_styleMap}) {
-        if (auto text = map->m_displayStyles.GetText(place->traits().dispStyle, value.first(place->param->size), &map->m_boards))
+        if (auto text = map->m_displayStyles.GetText(place->traits().dispStyle,
+                                                     value.first(place->param->size), &map->m_boards))
             return text;
     }
     return std::nullopt;

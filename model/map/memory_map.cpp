@@ -2,7 +2,8 @@
 
 #include "model/map/memory_map.h"
 
-#include "model/templates/lists.h"
+#include "model/bulk/bulk_engine.h"
+#include "model/templates/element_at.h"
 #include "platform/system/module_folder.h"
 
 #include <utility>
@@ -13,7 +14,8 @@ QString instrumentFolder()
 }
 
 CPrmCtrl::CPrmCtrl(ChangeAlert* alert)
-    : m_alert(alert)
+    : m_bulk(std::make_unique<CBulk>(*this))
+    , m_alert(alert)
 {
 }
 
@@ -24,8 +26,8 @@ bool CPrmCtrl::Load(MapMode mode)
     Reset();
     clearComponents();
     m_mode = mode;
-    m_editorFolder = IsMultiMap() ? instrumentFolder() + u'/'
-                                  : GetModuleFolder() + "/ZEVoviri/RAZAVAV6/RAZAVAV6(Voice)/";
+    m_editorFolder =
+        IsMultiMap() ? instrumentFolder() + u'/' : GetModuleFolder() + "/ZEVoviri/RAZAVAV6/RAZAVAV6(Voice)/";
     m_templatePath = m_editorFolder + (IsMultiMap() ? "QFRAZAVAV6.tpm" : "QDRAZAVAV6.tpm");
     if (ReadTemplate())
         return true;
@@ -39,12 +41,17 @@ void CPrmCtrl::Reset()
     m_templatePath.clear();
     m_midiContext = {};
     m_surfacePorts = {};
+    m_hasPresetData = false;
     m_copySendArmed = false;
     m_boardCheck = false;
 }
 
 void CPrmCtrl::clearComponents()
 {
+    m_bulk->Clear();
+    m_voices.Clear();
+    m_blockAddressLists.Clear();
+    m_headerTemplates.Clear();
     m_formats = {};
     m_memory.Clear();
     m_boards.Clear();
@@ -58,7 +65,8 @@ void CPrmCtrl::clearComponents()
 bool CPrmCtrl::ReadTemplate()
 {
     const QString& path = m_templatePath;
-    if (!m_formats.Load(path) || !m_memory.Load(path))
+    if (!m_headerTemplates.Load(path) || !m_formats.Load(path) || !m_memory.Load(path)
+        || !m_blockAddressLists.Load(path, m_formats) || !m_voices.Load(path) || !m_bulk->Load(path))
         return false;
 
     if (IsMultiMap()) {
@@ -67,7 +75,11 @@ bool CPrmCtrl::ReadTemplate()
             return false;
     }
     m_blockCopyRules.Load(path, m_formats);
-    return m_copyRules.Load(path, m_formats) && m_specialRules.Load(path);
+    if (!m_copyRules.Load(path, m_formats) || !m_specialRules.Load(path))
+        return false;
+
+    m_hasPresetData = !IsMultiMap() && LoadPresets();
+    return true;
 }
 
 void CPrmCtrl::InitPluginBoardData()
@@ -105,7 +117,7 @@ std::optional<MidiAddress> CPrmCtrl::GetChangedParam()
 
 void CPrmCtrl::SetMidiOut(MidiOutput* output, MidiSlot slot)
 {
-    if (!hasEntry(m_outputs, static_cast<int>(slot)))
+    if (!hasElement(m_outputs, static_cast<int>(slot)))
         return;
     m_outputs[static_cast<int>(slot)] = output;
     if (output && slot == MidiSlot::ControlSurface)
@@ -114,7 +126,7 @@ void CPrmCtrl::SetMidiOut(MidiOutput* output, MidiSlot slot)
 
 MidiOutput* CPrmCtrl::GetMidiOut(MidiSlot slot) const
 {
-    return m_midiSuppressed ? nullptr : copyOfEntry(m_outputs, static_cast<int>(slot)).value_or(nullptr);
+    return m_midiSuppressed ? nullptr : copyOfElement(m_outputs, static_cast<int>(slot)).value_or(nullptr);
 }
 
 void CPrmCtrl::NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const

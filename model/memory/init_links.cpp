@@ -2,7 +2,7 @@
 
 #include "model/memory/parameter_memory.h"
 #include "model/midi/message_formats.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/memory_budget.h"
 #include "model/templates/template_section.h"
 
@@ -15,7 +15,8 @@ INITADRS readAddressSet(const TemplateSection& section, const CMidiFormat& forma
     INITADRS targets;
     for (Tokens line : section.lines()) {
         const PRM_ADDRESS orBits = formats.readAddress(line);
-        targets.push_back({orBits.midiType, orBits.address, line.address(formats.GetAdrsLen(orBits.midiType))});
+        targets.push_back(
+            {orBits.midiType, orBits.address, line.address(formats.GetAdrsLen(orBits.midiType))});
     }
     return targets;
 }
@@ -106,7 +107,7 @@ void CinitLink::checkAgainst(const CEditorBlk& memory) const
         for (const BLKPRM& source : block.prms) {
             if (source.initLink == NoInitLink)
                 continue;
-            requireInTemplate(hasEntry(m_links, source.initLink), "a parameter names a missing init link");
+            requireInTemplate(hasElement(m_links, source.initLink), "a parameter names a missing init link");
             const INITLINK& link = m_links[source.initLink];
             const INITADRS& targets = m_addressSets[link.adrsSet];
             const std::vector<std::size_t> sizes = largestItems(link);
@@ -134,7 +135,7 @@ std::vector<std::size_t> CinitLink::largestItems(const INITLINK& link) const
 std::vector<CinitLink::Change> CinitLink::Resolve(const CEditorBlk& memory, const PRM_ADDRESS& source,
                                                   ByteView data, int linkNumber) const
 {
-    const INITLINK* link = entryAt(m_links, linkNumber);
+    const INITLINK* link = elementAt(m_links, linkNumber);
     if (!link)
         return {};
 
@@ -157,7 +158,7 @@ std::vector<CinitLink::Change> CinitLink::Resolve(const CEditorBlk& memory, cons
 
 std::optional<int> CinitLink::LookupDataMap(ByteView key, int dataMap) const
 {
-    const DataMap* map = entryAt(m_dataMaps, dataMap);
+    const DataMap* map = elementAt(m_dataMaps, dataMap);
     if (!map)
         return std::nullopt;
     const auto entry = map->find(bytesToHex(key));

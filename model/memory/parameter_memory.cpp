@@ -2,7 +2,7 @@
 
 #include "model/map/memory_map.h"
 #include "model/memory/block_reader.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
@@ -59,7 +59,7 @@ void CEditorBlk::Clear()
 
 const ASSIGN_RULE_DATA* CEditorBlk::GetAssignRule(int index) const
 {
-    return entryAt(m_settings.assignRules, index);
+    return elementAt(m_settings.assignRules, index);
 }
 
 std::optional<BlockPlace> CEditorBlk::FindBlockOfAddress(const PRM_ADDRESS& address) const
@@ -93,7 +93,7 @@ std::optional<ParamPlace> CEditorBlk::FindParam(const PRM_ADDRESS& address) cons
     BLKPRM& param = block.prms[position->second];
     const BLKADRINFO& range = block.rangeOf(param);
     const int instance = range.GetInstanceIndex(address.address) - range.GetInstanceIndex(param.address);
-    if (!hasEntry(param.instances, instance))
+    if (!hasElement(param.instances, instance))
         return std::nullopt;
     return ParamPlace{&block, &param, instance};
 }
@@ -131,12 +131,12 @@ std::optional<MidiAddress> CEditorBlk::GetParamAddressAt(const PRM_ADDRESS& addr
 
 std::optional<MidiAddress> CEditorBlk::GetParamAddressByIndex(int blockNumber, int n) const
 {
-    const BLK* block = entryAt(m_blocks, blockNumber);
+    const BLK* block = elementAt(m_blocks, blockNumber);
     if (!block || block->prms.empty() || n < 0)
         return std::nullopt;
     const int paramCount = static_cast<int>(block->prms.size());
     const BLKPRM& param = block->prms[n % paramCount];
-    return copyOfEntry(block->rangeOf(param).instanceAddresses(param.address), n / paramCount);
+    return copyOfElement(block->rangeOf(param).instanceAddresses(param.address), n / paramCount);
 }
 
 ByteView CEditorBlk::GetParamData(const PRM_ADDRESS& address) const
@@ -180,7 +180,8 @@ StoreResult CEditorBlk::SetParamData(const PRM_ADDRESS& address, ByteView data, 
     m_owner.NotifyParamChanged(address.address);
     if (options.transmit && m_parts.IsPartSoundOn(address.address))
         CMidiCtrl(m_owner).SendParam(place->block->sendMidiType, address.address, stored);
-    const bool linked = options.applyInitLink && ApplyInitLinkAndSend(address, stored, place->param->initLink);
+    const bool linked =
+        options.applyInitLink && ApplyInitLinkAndSend(address, stored, place->param->initLink);
     // Last, because the surface redraws its whole page, and that may show targets of the link.
     if (options.transmit && !options.quiet)
         m_owner.NotifyRemoteParam(address, BigEndianToInt(stored));
@@ -202,7 +203,7 @@ bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)
             return false;
         start = first->position();
         length = instanceLength(*first);
-        if (std::ssize(data) < block.lineCount)
+        if (std::ssize(data) < length)
             return false;
     }
     std::ranges::copy(data.first(length), block.currentMem.begin() + start);
@@ -233,5 +234,6 @@ void CEditorBlk::SendPartMute(int part, bool mute) const
     const auto parameter = m_parts.silencingParameter(part);
     const ByteView stored = parameter ? GetParamData(*parameter) : ByteView();
     if (!stored.empty())
-        CMidiCtrl(m_owner).SendParam(parameter->midiType, parameter->address, mute ? Bytes(stored.size()) : toBytes(stored));
+        CMidiCtrl(m_owner).SendParam(parameter->midiType, parameter->address,
+                                     mute ? Bytes(stored.size()) : toBytes(stored));
 }

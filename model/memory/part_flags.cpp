@@ -1,14 +1,14 @@
 #include "model/memory/part_flags.h"
 
 #include "model/midi/message_formats.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
 
 bool setFlag(std::vector<bool>& flags, int part, bool on)
 {
-    if (!hasEntry(flags, part))
+    if (!hasElement(flags, part))
         return false;
     flags[part] = on;
     return true;
@@ -42,7 +42,7 @@ PartFlags PartFlags::read(const CIniFileJob& file, const CMidiFormat& formats)
 
 std::optional<PRM_ADDRESS> PartFlags::silencingParameter(int part) const
 {
-    return copyOfEntry(m_parameters, part);
+    return copyOfElement(m_parameters, part);
 }
 
 bool PartFlags::SetPartSolo(int part, bool on)
@@ -57,12 +57,12 @@ bool PartFlags::SetPartMute(int part, bool on)
 
 bool PartFlags::IsPartSolo(int part) const
 {
-    return hasEntry(m_solo, part) && m_solo[part];
+    return hasElement(m_solo, part) && m_solo[part];
 }
 
 bool PartFlags::IsPartMute(int part) const
 {
-    return hasEntry(m_mute, part) && m_mute[part];
+    return hasElement(m_mute, part) && m_mute[part];
 }
 
 bool PartFlags::IsAnyPartSolo() const
@@ -82,6 +82,6 @@ bool PartFlags::isSilenced(int part) const
 
 bool PartFlags::IsPartSoundOn(MidiAddress address) const
 {
-    const auto part = indexOfEntry(m_parameters, address, &PRM_ADDRESS::address);
+    const auto part = indexOfElement(m_parameters, address, &PRM_ADDRESS::address);
     return !part || !isSilenced(*part);
 }

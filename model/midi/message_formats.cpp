@@ -1,6 +1,6 @@
 #include "model/midi/message_formats.h"
 
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
@@ -70,12 +70,12 @@ bool CMidiFormat::Load(const QString& templatePath)
 
 MIDI_TYPE CMidiFormat::GetMidiType(int type) const
 {
-    return hasEntry(m_types, type) ? m_types[type] : MIDI_TYPE();
+    return hasElement(m_types, type) ? m_types[type] : MIDI_TYPE();
 }
 
 const MIDI_FRMT* CMidiFormat::GetFormat(int index) const
 {
-    return entryAt(m_formats, index);
+    return elementAt(m_formats, index);
 }
 
 int CMidiFormat::GetAdrsLen(int type) const

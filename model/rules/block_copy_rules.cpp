@@ -1,7 +1,7 @@
 #include "model/rules/block_copy_rules.h"
 
 #include "model/midi/message_formats.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
@@ -49,12 +49,13 @@ void CCopyBlkInfo::Load(const QString& templatePath, const CMidiFormat& formats)
     m_blocks.clear();
     const CIniFileJob file(templatePath);
     tryReading([&] {
-        while (const auto section = TemplateSection::find(file, "PrmCopyInfo" + std::to_string(m_blocks.size())))
+        while (const auto section =
+                   TemplateSection::find(file, "PrmCopyInfo" + std::to_string(m_blocks.size())))
             m_blocks.push_back(readCopyBlock(*section, formats));
     });
 }
 
 int CCopyBlkInfo::GetMemoryOffsetSize(int block) const
 {
-    return hasEntry(m_blocks, block) ? m_blocks[block].MemoryOffsetSize : 0;
+    return hasElement(m_blocks, block) ? m_blocks[block].MemoryOffsetSize : 0;
 }

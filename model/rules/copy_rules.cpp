@@ -1,7 +1,7 @@
 #include "model/rules/copy_rules.h"
 
 #include "model/midi/message_formats.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
@@ -20,8 +20,8 @@ std::vector<PRM_ADDRESS> readPartAddresses(Tokens fields, const PRM_ADDRESS& ste
 
 BANK_INFO readBank(Tokens fields)
 {
-    return {static_cast<std::uint8_t>(fields.hex()), static_cast<std::uint8_t>(fields.hex()), fields.integer(),
-            fields.GetNextTokenString()};
+    return {static_cast<std::uint8_t>(fields.hex()), static_cast<std::uint8_t>(fields.hex()),
+            fields.integer(), fields.GetNextTokenString()};
 }
 
 COPY_PRM_DATA readCopySet(const CIniFileJob& file, const QString& name, int addressLength)
@@ -30,7 +30,8 @@ COPY_PRM_DATA readCopySet(const CIniFileJob& file, const QString& name, int addr
     Tokens steps = section.tokens("repeat_address");
     COPY_PRM_DATA set{name, steps.address(addressLength), steps.address(addressLength), {}};
     for (Tokens line : section.lines("copy_param_size"))
-        set.pairs.push_back({{line.integer(), line.address(addressLength)}, {line.integer(), line.address(addressLength)}});
+        set.pairs.push_back(
+            {{line.integer(), line.address(addressLength)}, {line.integer(), line.address(addressLength)}});
     return set;
 }
 
@@ -74,27 +75,28 @@ void CCopyPrmInfo::Clear()
 
 std::optional<int> CCopyPrmInfo::FindTrigger(const PRM_ADDRESS& address) const
 {
-    return indexOfEntry(m_triggers, address);
+    return indexOfElement(m_triggers, address);
 }
 
 std::optional<PRM_ADDRESS> CCopyPrmInfo::GetBankMsbAddress(int part) const
 {
-    return copyOfEntry(m_bankMsbs, part);
+    return copyOfElement(m_bankMsbs, part);
 }
 
 std::optional<PRM_ADDRESS> CCopyPrmInfo::GetBankLsbAddress(int part) const
 {
-    return copyOfEntry(m_bankLsbs, part);
+    return copyOfElement(m_bankLsbs, part);
 }
 
 std::optional<BANK_INFO> CCopyPrmInfo::GetBank(int index) const
 {
-    return copyOfEntry(m_banks, index);
+    return copyOfElement(m_banks, index);
 }
 
 const BANK_INFO* CCopyPrmInfo::findBank(std::uint8_t msb, std::uint8_t lsb) const
 {
-    const auto bank = std::ranges::find_if(m_banks, [=](const BANK_INFO& b) { return b.MSB == msb && b.LSB == lsb; });
+    const auto bank =
+        std::ranges::find_if(m_banks, [=](const BANK_INFO& b) { return b.MSB == msb && b.LSB == lsb; });
     return bank != m_banks.end() ? &*bank : nullptr;
 }
 
@@ -107,13 +109,13 @@ std::optional<int> CCopyPrmInfo::GetVoiceBank(std::uint8_t msb, std::uint8_t lsb
 std::optional<int> CCopyPrmInfo::FindCopySet(std::uint8_t msb, std::uint8_t lsb) const
 {
     const BANK_INFO* bank = findBank(msb, lsb);
-    return bank ? indexOfEntry(m_sets, bank->info, &COPY_PRM_DATA::name) : std::nullopt;
+    return bank ? indexOfElement(m_sets, bank->info, &COPY_PRM_DATA::name) : std::nullopt;
 }
 
 std::vector<CopyPair> CCopyPrmInfo::GetCopyList(int setNumber, int part) const
 {
     std::vector<CopyPair> pairs;
-    if (const COPY_PRM_DATA* set = entryAt(m_sets, setNumber)) {
+    if (const COPY_PRM_DATA* set = elementAt(m_sets, setNumber)) {
         for (const CopyPair& pair : set->pairs) {
             pairs.push_back({pair.source.stepped(set->sourceStep, part),
                              pair.destination.stepped(set->destinationStep, part)});

@@ -1,7 +1,7 @@
 #include "model/rules/special_parameters.h"
 
 #include "model/map/memory_map.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/memory_budget.h"
 #include "model/templates/template_section.h"
 
@@ -74,7 +74,10 @@ private:
         return data.empty() ? std::nullopt : std::optional(data.front());
     }
 
-    bool isOn(std::size_t entry) const { return (firstByte(m_rule.switches[entry]).value_or(0) & SwitchOnBit) != 0; }
+    bool isOn(std::size_t entry) const
+    {
+        return (firstByte(m_rule.switches[entry]).value_or(0) & SwitchOnBit) != 0;
+    }
 
     void switchOff(std::size_t entry)
     {
@@ -105,7 +108,7 @@ bool CSpecialPrmInfo::Apply(CPrmCtrl& map, const PRM_ADDRESS& stored) const
 {
     for (const SPECIAL_PRM_DATA& rule : m_rules) {
         for (const auto* list : {&rule.switches, &rule.values}) {
-            if (const auto entry = indexOfEntry(*list, stored)) {
+            if (const auto entry = indexOfElement(*list, stored)) {
                 return rule.func_type == SPECIAL_PRM_DATA::ExclusiveSwitch
                        && ExclusiveSwitches(map, rule).settle(*entry, list == &rule.values);
             }

@@ -2,7 +2,7 @@
 
 #include "model/boards/plugin_boards.h"
 #include "model/styles/codecs.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/memory_budget.h"
 #include "model/templates/template_section.h"
 
@@ -50,7 +50,8 @@ AssignTables AssignTables::read(const CIniFileJob& file, const CPlugInBoardBlk* 
     AssignTables result;
     MemoryBudget budget;
     const TemplateSection tableList(file, "AssignStyleDataList");
-    for (const auto& section : tableList.listedSections(boards ? Search::AfterThisSection : Search::WholeFile))
+    for (const auto& section :
+         tableList.listedSections(boards ? Search::AfterThisSection : Search::WholeFile))
         result.tables.push_back(readTable(section, boards, budget));
 
     const int lastTable = static_cast<int>(result.tables.size()) - 1;
@@ -121,11 +122,11 @@ std::optional<Bytes> CAsgnStyle::limit(int style, ByteView stored, int AS_INFO::
 
 const AS_INFO* CAsgnStyle::infoOf(int style) const
 {
-    return entryAt(m_tables.styles, style - FirstTableStyle);
+    return elementAt(m_tables.styles, style - FirstTableStyle);
 }
 
 const AS_DATA* CAsgnStyle::tableOf(int style) const
 {
     const AS_INFO* info = infoOf(style);
-    return info ? entryAt(m_tables.tables, info->dataTable) : nullptr;
+    return info ? elementAt(m_tables.tables, info->dataTable) : nullptr;
 }

@@ -1,7 +1,7 @@
 #include "model/styles/display_styles.h"
 
 #include "model/boards/plugin_boards.h"
-#include "model/templates/lists.h"
+#include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
 namespace {
@@ -135,11 +135,12 @@ std::optional<QString> CDispStyle::GetNumericText(int style, ByteView value)
     return QString::number(qint64{number} * linear->factor + linear->offset);
 }
 
-std::optional<QString> CDispStyle::GetTableText(int style, ByteView value, const CPlugInBoardBlk* boards) const
+std::optional<QString> CDispStyle::GetTableText(int style, ByteView value,
+                                                const CPlugInBoardBlk* boards) const
 {
     if (style < FirstTableStyle)
         return std::nullopt;
-    const DSOBJ* table = entryAt(m_tables, style - FirstTableStyle);
+    const DSOBJ* table = elementAt(m_tables, style - FirstTableStyle);
     if (!table && boards)
         table = boards->GetDispStyle(style - FirstBoardStyle);
     return table ? table->textOf(value) : std::nullopt;
@@ -147,7 +148,7 @@ std::optional<QString> CDispStyle::GetTableText(int style, ByteView value, const
 
 std::optional<QString> CDispStyle::textOfNumber(int tableNumber, int number) const
 {
-    const DSOBJ* table = entryAt(m_tables, tableNumber);
+    const DSOBJ* table = elementAt(m_tables, tableNumber);
     for (std::size_t width = 1; table && width <= sizeof(int); ++width) {
         const Bytes value = IntToBigEndian(number, width);
         if (BigEndianToInt(value) != number)
