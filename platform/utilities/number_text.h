@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/system/export.h"
+
+#include <QString>
+#include <optional>
+
+namespace NS_Utilities {
+
+/// Puts the number in place of the format's first printf-style floating-point conversion. "%%" is a percent
+/// sign and everything else is plain text, so any format is safe.
+VARUK_EXPORT QString formatNumber(const QString& format, double number);
+
+/// The number that a text such as "+12.5 dB" starts with.
+VARUK_EXPORT std::optional<double> leadingNumber(const QString& text);
+
+} // namespace NS_Utilities

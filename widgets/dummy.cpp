@@ -1,0 +1,6 @@
+#include "widgets/dummy.h"
+
+CDummy::CDummy()
+    : m_value(0)
+{
+}
