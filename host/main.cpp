@@ -1,0 +1,88 @@
+#include "host/class_loader.h"
+#include "host/host_window.h"
+#include "host/midi/software_ports.h"
+#include "host/midi/system_ports.h"
+#include "instrument/virtual_instrument.h"
+#include "platform/utilities/modal_dialogs.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char ProductName[] = "VARUK RQ Editor";
+
+/// The project's path, or an empty one. Read before there is a window system, so that --help needs none.
+QString readCommandLine(int argc, char** argv)
+{
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QObject::tr("Runs the VARUK RQ editor on this machine's MIDI ports and on a virtual instrument."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(
+        "PROJECT",
+        QObject::tr(
+            "The file that keeps sounds, ports and windows: loaded at the start, saved on request and at "
+            "the end. Without it, one in your data folder is used."),
+        "[PROJECT]");
+    parser.process(application);
+    if (parser.positionalArguments().size() > 1)
+        parser.showHelp(2);
+    return parser.positionalArguments().value(0);
+}
+
+PortDrivers allPortDrivers()
+{
+    const auto instrument = std::make_shared<VirtualInstrument>();
+    const auto virtualPorts = std::make_shared<SoftwarePorts>(
+        VirtualInstrumentPortName, [instrument](ByteView message) { return instrument->receive(message); });
+    offerFirstPorts(virtualPorts->ids(), VirtualInstrumentPortName);
+
+    PortDrivers drivers = systemPortDrivers(ProductName);
+    drivers.insert(drivers.begin(), virtualPorts);
+    return drivers;
+}
+
+/// Ctrl+C and a polite kill end the program as closing its window does, with the project saved.
+void closeOnSignals(QWidget& window)
+{
+    static const int wakeUp = eventfd(0, EFD_CLOEXEC);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signal, [](int) { eventfd_write(wakeUp, 1); });
+
+    auto* notifier = new QSocketNotifier(wakeUp, QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        eventfd_t count = 0;
+        eventfd_read(wakeUp, &count);
+        TModalDialogObserver().cancelAllDialogs();
+        window.close();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString projectPath = readCommandLine(argc, argv);
+    // A JACK server that dies leaves a broken socket behind.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    const QApplication application(argc, argv);
+    try {
+        HostWindow window(allPortDrivers(), projectPath);
+        closeOnSignals(window);
+        window.open();
+        return QApplication::exec();
+    } catch (const HostError& error) {
+        qCritical("%s", error.what());
+        QMessageBox::critical(nullptr, ProductName, QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

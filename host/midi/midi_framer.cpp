@@ -1,0 +1,45 @@
+#include "host/midi/midi_framer.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::uint8_t FirstStatus = 0x80;
+constexpr std::uint8_t ExclusiveStart = 0xF0;
+constexpr std::uint8_t ExclusiveEnd = 0xF7;
+constexpr std::uint8_t FirstRealTime = 0xF8;
+constexpr std::size_t LongestMessage = 1024 * 1024;
+
+std::size_t channelMessageSize(std::uint8_t status)
+{
+    const int kind = status & 0xF0;
+    return kind == 0xC0 || kind == 0xD0 ? 2 : 3;
+}
+
+} // namespace
+
+std::vector<Bytes> MidiFramer::feed(ByteView bytes)
+{
+    std::vector<Bytes> messages;
+    for (const std::uint8_t byte : bytes) {
+        const bool inExclusive = !m_message.empty() && m_message[0] == ExclusiveStart;
+        if (byte >= FirstRealTime)
+            continue;
+
+        if (byte == ExclusiveEnd && inExclusive) {
+            m_message.push_back(byte);
+            messages.push_back(std::exchange(m_message, {}));
+        } else if (byte > ExclusiveStart || m_message.size() >= LongestMessage) {
+            m_message.clear();
+        } else if (byte >= FirstStatus) {
+            m_message = {byte};
+        } else if (!m_message.empty()) {
+            m_message.push_back(byte);
+            if (!inExclusive && m_message.size() == channelMessageSize(m_message[0])) {
+                messages.push_back(m_message);
+                m_message.resize(1); // running status
+            }
+        }
+    }
+    return messages;
+}

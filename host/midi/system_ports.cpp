@@ -1,0 +1,294 @@
+#include "host/midi/system_ports.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <RtMidi.h>
+#include <jack/jack.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// One port through RtMidi. Failures after opening are ignored here: the next scan shows what has gone.
+class RtMidiPort : public OpenPort {
+public:
+    bool open(RtMidi::Api api, const std::string& client, const PortInfo& port, PortDriver::Receiver receiver)
+    {
+        m_receiver = std::move(receiver);
+        if (port.output) {
+            m_port = std::make_shared<RtMidiOut>(api, client);
+        } else {
+            auto input = std::make_shared<RtMidiIn>(api, client);
+            input->ignoreTypes(false, true, true);
+            input->setCallback(received, this);
+            m_port = std::move(input);
+        }
+
+        for (unsigned index = 0; index < m_port->getPortCount(); ++index) {
+            if (m_port->getPortName(index) == port.address) {
+                m_port->openPort(index, port.output ? "out" : "in");
+                m_port->setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    void write(ByteView message)
+    {
+        static_cast<RtMidiOut&>(*m_port).sendMessage(message.data(), message.size());
+    }
+
+private:
+    static void received(double, std::vector<unsigned char>* bytes, void* self)
+    {
+        static_cast<RtMidiPort*>(self)->m_receiver(*bytes);
+    }
+
+    // The port goes first, and its thread with it.
+    PortDriver::Receiver m_receiver;
+    /// Shared only because RtMidi's own destructor is out of reach.
+    std::shared_ptr<RtMidi> m_port;
+};
+
+template <class Port, class... Arguments>
+std::unique_ptr<OpenPort> openThroughRtMidi(RtMidi::Api api, const QString& client, const PortInfo& info,
+                                            PortDriver::Receiver receiver, Arguments&&... arguments)
+{
+    try {
+        auto port = std::make_unique<Port>(std::forward<Arguments>(arguments)...);
+        if (port->open(api, client.toStdString(), info, std::move(receiver)))
+            return port;
+    } catch (const RtMidiError&) {
+        // It went away since the scan.
+    }
+    return nullptr;
+}
+
+/// The kernel drops what does not fit into a device's small buffer, so messages leave at the wire's speed.
+class AlsaPort : public RtMidiPort {
+public:
+    bool trySend(ByteView message) override
+    {
+        const auto now = Clock::now();
+        if (m_wireFreeAt > now + BufferedBytes * ByteTime)
+            return false;
+        m_wireFreeAt = std::max(m_wireFreeAt, now) + std::ssize(message) * ByteTime;
+        write(message);
+        return true;
+    }
+
+private:
+    static constexpr std::chrono::microseconds ByteTime{320};
+    static constexpr int BufferedBytes = 1024;
+
+    Clock::time_point m_wireFreeAt;
+};
+
+class AlsaDriver : public PortDriver {
+public:
+    explicit AlsaDriver(const QString& client)
+        : m_client(client)
+    {
+    }
+
+    std::vector<PortInfo> scan() override
+    {
+        // Without a sequencer, both ALSA and RtMidi would complain on the terminal.
+        if (access("/dev/snd/seq", R_OK | W_OK) != 0 || m_broken)
+            return {};
+        std::vector<PortInfo> ports;
+        try {
+            list(m_inputs, ports);
+            list(m_outputs, ports);
+        } catch (const RtMidiError&) {
+            m_broken = true;
+        }
+        return ports;
+    }
+
+    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    {
+        return openThroughRtMidi<AlsaPort>(RtMidi::LINUX_ALSA, m_client, port, std::move(receiver));
+    }
+
+private:
+    template <class Lister>
+    void list(std::optional<Lister>& lister, std::vector<PortInfo>& ports)
+    {
+        if (!lister)
+            lister.emplace(RtMidi::LINUX_ALSA, m_client.toStdString());
+        std::vector<std::string> names;
+        for (unsigned index = 0; index < lister->getPortCount(); ++index)
+            names.push_back(lister->getPortName(index));
+        for (PortInfo& port : describePorts("ALSA", std::is_same_v<Lister, RtMidiOut>, names, m_client))
+            ports.push_back(std::move(port));
+    }
+
+    const QString m_client;
+    std::optional<RtMidiIn> m_inputs;
+    std::optional<RtMidiOut> m_outputs;
+    bool m_broken = false;
+};
+
+/// A client of our own that only watches the JACK server: RtMidi neither notices its end nor shows its
+/// cycles.
+class JackWatch {
+public:
+    static std::shared_ptr<JackWatch> connect(const QString& name)
+    {
+        jack_set_error_function([](const char*) {});
+        jack_set_info_function([](const char*) {});
+        jack_client_t* client = jack_client_open(qUtf8Printable(name), JackNoStartServer, nullptr);
+        return client ? std::make_shared<JackWatch>(client) : nullptr;
+    }
+
+    explicit JackWatch(jack_client_t* client)
+        : m_client(client)
+    {
+        jack_on_shutdown(
+            client, [](void* self) { static_cast<JackWatch*>(self)->m_gone = true; }, this);
+    }
+    JackWatch(const JackWatch&) = delete;
+    JackWatch& operator=(const JackWatch&) = delete;
+    ~JackWatch() { jack_client_close(m_client); }
+
+    bool serverIsGone() const { return m_gone; }
+    jack_nframes_t currentCycle() const { return jack_last_frame_time(m_client); }
+
+    std::vector<std::string> portNames(bool output) const
+    {
+        std::vector<std::string> names;
+        const char** list = jack_get_ports(m_client, nullptr, JACK_DEFAULT_MIDI_TYPE,
+                                           output ? JackPortIsInput : JackPortIsOutput);
+        for (const char** name = list; name && *name; ++name)
+            names.emplace_back(*name);
+        jack_free(list);
+        return names;
+    }
+
+    bool isConnected(const std::string& name) const
+    {
+        const jack_port_t* port = jack_port_by_name(m_client, name.c_str());
+        return port && jack_port_connected(port) > 0;
+    }
+
+private:
+    jack_client_t* const m_client;
+    std::atomic<bool> m_gone = false;
+};
+
+/// JACK drops what does not fit into one cycle, and RtMidi spins for ever once a stopped server has let its
+/// ring fill up. Sending only a little per cycle avoids both.
+class JackPort : public RtMidiPort {
+public:
+    JackPort(std::shared_ptr<JackWatch> server, std::string address)
+        : m_server(std::move(server))
+        , m_address(std::move(address))
+    {
+    }
+
+    bool trySend(ByteView message) override
+    {
+        // This one could never leave; waiting for room would only hold up the rest.
+        if (message.size() > LongestMessage)
+            return true;
+        if (const jack_nframes_t cycle = m_server->currentCycle(); std::exchange(m_cycle, cycle) != cycle)
+            m_sentInCycle = 0;
+        if (m_sentInCycle >= BytesPerCycle || m_server->serverIsGone())
+            return false;
+        m_sentInCycle += message.size() + EventOverhead;
+        write(message);
+        return true;
+    }
+
+    bool isStale() override { return Clock::now() > m_settledAt && !m_server->isConnected(m_address); }
+
+private:
+    static constexpr std::size_t BytesPerCycle = 2048;
+    static constexpr std::size_t EventOverhead = 12;
+    static constexpr std::size_t LongestMessage = 8192;
+
+    const std::shared_ptr<JackWatch> m_server;
+    const std::string m_address;
+    /// A new connection shows only after a cycle.
+    const Clock::time_point m_settledAt = Clock::now() + std::chrono::seconds(1);
+    jack_nframes_t m_cycle = 0;
+    std::size_t m_sentInCycle = 0;
+};
+
+class JackDriver : public PortDriver {
+public:
+    explicit JackDriver(const QString& client)
+        : m_client(client)
+    {
+    }
+
+    std::vector<PortInfo> scan() override
+    {
+        // Meeting a new server makes the library free every client of the old one, so those are closed first.
+        if (m_server && m_server->serverIsGone() && m_server.use_count() == 1)
+            m_server.reset();
+        if (!m_server)
+            m_server = JackWatch::connect(m_client);
+        if (!m_server || m_server->serverIsGone())
+            return {};
+
+        std::vector<PortInfo> ports = describePorts("JACK", false, m_server->portNames(false), m_client);
+        for (PortInfo& port : describePorts("JACK", true, m_server->portNames(true), m_client))
+            ports.push_back(std::move(port));
+        return ports;
+    }
+
+    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    {
+        if (!m_server || m_server->serverIsGone())
+            return nullptr;
+        auto opened = openThroughRtMidi<JackPort>(RtMidi::UNIX_JACK, m_client, port, std::move(receiver),
+                                                  m_server, port.address);
+        // Until the connection is part of a cycle, what is sent goes nowhere.
+        const auto limit = Clock::now() + std::chrono::seconds(1);
+        for (int cycles = 0; opened && cycles < 3 && Clock::now() < limit;) {
+            const jack_nframes_t cycle = m_server->currentCycle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            cycles += m_server->currentCycle() != cycle ? 1 : 0;
+        }
+        return opened;
+    }
+
+private:
+    const QString m_client;
+    std::shared_ptr<JackWatch> m_server;
+};
+
+} // namespace
+
+PortDrivers systemPortDrivers(const QString& clientName)
+{
+    return {std::make_shared<AlsaDriver>(clientName), std::make_shared<JackDriver>(clientName)};
+}
+
+std::vector<PortInfo> describePorts(const QString& driver, bool output, const std::vector<std::string>& names,
+                                    const QString& clientName)
+{
+    static const QRegularExpression clientAndPortNumber(R"( \d+:\d+$)");
+    std::vector<PortInfo> ports;
+    QHash<QString, int> seen;
+    for (const std::string& address : names) {
+        const QString name = QString::fromStdString(address).remove(clientAndPortNumber);
+        if (name.isEmpty() || name.startsWith(clientName))
+            continue;
+        ports.push_back(PortInfo::make(driver, output, name, seen[name]++));
+        ports.back().address = address;
+    }
+    return ports;
+}

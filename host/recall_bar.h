@@ -1,0 +1,48 @@
+#pragma once
+
+#include "interfaces/host_plugin.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+/// The host's controls for a recall: what, which way, how far it has come, and cancel.
+class RecallBar : public QWidget, private IRecallProgressSink {
+    Q_OBJECT
+
+public:
+    /// `services` must outlive the bar.
+    explicit RecallBar(IVDServices& services, QWidget* parent = nullptr);
+    ~RecallBar() override;
+
+    /// Shows a text of the host's own where the recall's are shown.
+    void say(const QString& text);
+
+private:
+    HRESULT RS_progress(int reserved, int value, int maximum, const OLECHAR* text) override;
+    HRESULT RS_finished(int reserved, HRESULT result) override;
+
+    void start(bool upload);
+    void cancel();
+    void setRunning(bool running);
+    void postForThisRun(std::function<void()> call);
+
+    IVDServices& m_services;
+    QComboBox* m_features;
+    QPushButton* m_upload;
+    QPushButton* m_download;
+    QProgressBar* m_progress;
+    QPushButton* m_cancel;
+    QLabel* m_text;
+    /// Tells a report that was under way when its run was cancelled from those of the next.
+    std::atomic<int> m_run = 0;
+};
+
+/// A button for the host's bar. It takes neither the keyboard focus nor a shortcut from the editor.
+QPushButton* makeHostButton(const QString& name, const QString& text, const QString& tip);
