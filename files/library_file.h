@@ -2,7 +2,7 @@
 
 #include "files/import_type.h"
 #include "files/mute_solo_trailer.h"
-#include "platform/system/bytes.h"
+#include "model/midi/address.h"
 
 #include <QString>
 
@@ -16,9 +16,9 @@ class QIODevice;
 
 /// What a document or a host stream holds: read and checked whole, not yet applied.
 struct LibraryContents {
-    std::optional<Bytes> voices; ///< the voice map's image
-    std::optional<Bytes> multi;  ///< the multi map's image; a voice document has none
-    std::optional<MuteSoloTrailer> trailer;
+    std::optional<Bytes> voices = {}; ///< the voice map's image
+    std::optional<Bytes> multi = {};  ///< the multi map's image; a voice document has none
+    std::optional<MuteSoloTrailer> trailer = {};
 
     bool TrailerMissing() const { return !trailer; }
 };
@@ -46,8 +46,8 @@ public:
 
     std::size_t ImageSize() const;
 
-    /// Reads and checks the document, converting an older format, and changes nothing. The multi map also
-    /// takes a voice document.
+    /// Reads and checks the document, converting an older format, and changes nothing. Either map takes
+    /// both kinds of document.
     std::optional<LibraryContents> ReadFile() const;
     /// Writes what was read into the voice memories, and a trailer into the mutes and solos without sending
     /// them. The multi map's file applies all of it, the voice map's only the voices.
@@ -80,12 +80,22 @@ public:
     std::optional<VoiceRecord> VoiceData(int bank, int voice) const;
     /// Replaces a voice of the imported image, and its entry in the list of names, by a voice memory's image.
     bool SetVoiceData(int bank, int voice, ByteView voiceImage);
+    /// False, with nothing changed, if the target holds another kind of voice.
     bool CopyVoiceToModel(int bank, int voice, int targetBank, int targetVoice, bool makeUnique = false);
+    std::optional<PRM_ADDRESS> BankBlockAddress(int blockList, int index) const;
 
 private:
+    bool isMulti() const;
+    bool hasTrailer() const;
+    /// The one of the two images that belongs to this map.
+    std::optional<Bytes> LibraryContents::*ownImage() const;
+    bool isUsable(ByteView image) const;
+
     std::optional<LibraryContents> readVoiceDocument(ByteView document) const;
     std::optional<LibraryContents> readMultiDocument(ByteView document) const;
     std::optional<Bytes> ConvertData(ByteView document) const;
+    bool WriteFile(ByteView image, const QString& fileName) const;
+    void CopyDuplicateFile() const;
 
     CPrmCtrl* m_map;
     QString m_fileName;

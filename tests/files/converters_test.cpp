@@ -116,25 +116,17 @@ const std::vector<Copy> VoiceStart = {{0, 18, 0}, {22, 30, 21}, {34, 37, 30}, {4
 
 TEST(Converters, RefuseOtherSizesAndHeadersAndLeaveTheTargetAlone)
 {
-    const auto changed = [](Bytes file, int offset) {
-        file[offset] ^= 1;
-        return file;
-    };
-    const auto resized = [](Bytes file, int by) {
-        file.resize(file.size() + by);
-        return file;
-    };
     const struct {
         const char* name;
         Bytes source;
         int targetSize;
     } cases[] = {
         {"nothing", {}, V9QSize},
-        {"last byte of the v2q header", changed(v2qFile(), 127), V7QSize},
-        {"the same through the chain", changed(v2qFile(), 127), V9QSize},
-        {"zero of the v6q header", changed(v6qFile(), 15), V7QSize},
-        {"cut v2q", resized(v2qFile(), -1), V7QSize},
-        {"long v6q", resized(v6qFile(), 1), V7QSize},
+        {"last byte of the v2q header", damaged(v2qFile(), 127), V7QSize},
+        {"the same through the chain", damaged(v2qFile(), 127), V9QSize},
+        {"zero of the v6q header", damaged(v6qFile(), 15), V7QSize},
+        {"cut v2q", resized(v2qFile(), 284543), V7QSize},
+        {"long v6q", resized(v6qFile(), 409089), V7QSize},
         {"unknown target", v2qFile(), V7QSize - 1},
         {"v7q to itself", Bytes(V7QSize), V7QSize},
         {"n2q with one more byte", Bytes(524673), N3QSize},

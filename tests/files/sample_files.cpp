@@ -36,6 +36,18 @@ Bytes slice(ByteView bytes, std::size_t offset, std::size_t size)
     return toBytes(bytes.subspan(offset, size));
 }
 
+Bytes damaged(Bytes bytes, std::size_t offset)
+{
+    bytes.at(offset) ^= 0x40;
+    return bytes;
+}
+
+Bytes resized(Bytes bytes, std::size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
 Bytes bytesOf(std::string_view text)
 {
     return {text.begin(), text.end()};

@@ -12,5 +12,8 @@ Bytes v2qFile();
 Bytes v6qFile();
 
 Bytes slice(ByteView bytes, std::size_t offset, std::size_t size);
+/// A copy with one bit changed, and one that is cut or filled up with zeros.
+Bytes damaged(Bytes bytes, std::size_t offset);
+Bytes resized(Bytes bytes, std::size_t size);
 Bytes bytesOf(std::string_view text);
 void put(MutableByteView bytes, std::size_t offset, const Bytes& values);

@@ -1,0 +1,51 @@
+#include "files/record_blocks.h"
+
+#include "model/map/memory_map.h"
+#include "model/voices/block_address_lists.h"
+#include "model/voices/voice_memory.h"
+
+RecordBlocks::RecordBlocks(const CPrmCtrl& map, int blockList, Spacing spacing)
+    : m_blockList(blockList)
+{
+    for (const LIBQVNDATA_ADRS& address : map.blockAddressLists().blocks(blockList)) {
+        const std::optional<ParamPlace> place = map.memory().FindParam(address);
+        if (!place)
+            break;
+        const std::size_t gap = spacing == Spacing::ByParameterOffset ? place->param->offset : 0;
+        const std::size_t size = place->block->lineCount;
+        m_blocks.push_back({address.address, m_recordSize + gap, size});
+        m_recordSize += gap + size;
+    }
+}
+
+bool RecordBlocks::fit(const CQvnMem& memory, int bank, int voice) const
+{
+    return !memory.GetVoiceData(bank, voice).empty()
+           && std::ranges::all_of(m_blocks, [&](const Block& block) {
+                  return memory.FindVoiceParam(bank, voice, block.address).has_value();
+              });
+}
+
+void RecordBlocks::CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const
+{
+    if (!fit(memory, bank, voice))
+        return;
+    for (const Block& block : m_blocks)
+        copyWhatFits(memory.FindVoiceParam(bank, voice, block.address)->rest,
+                     record.subspan(block.offset, block.size));
+}
+
+bool RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const
+{
+    if (!fit(memory, bank, voice))
+        return false;
+    for (const Block& block : m_blocks)
+        copyWhatFits(record.subspan(block.offset, block.size),
+                     memory.FindVoiceParam(bank, voice, block.address)->rest);
+    return true;
+}
+
+void copyWhatFits(ByteView source, MutableByteView target)
+{
+    std::copy_n(source.begin(), std::min(source.size(), target.size()), target.begin());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/midi/address.h"
+
+class CPrmCtrl;
+class CQvnMem;
+
+/// Where the blocks of a voice lie in its record in a file.
+class RecordBlocks {
+public:
+    enum class Spacing {
+        BackToBack,
+        ByParameterOffset ///< before each block, a gap as long as the offset of the parameter that names it
+    };
+
+    /// The blocks of one of the map's block address lists, up to the first that the map does not know.
+    RecordBlocks(const CPrmCtrl& map, int blockList, Spacing spacing);
+
+    int blockList() const { return m_blockList; }
+    std::size_t recordSize() const { return m_recordSize; }
+
+    /// True if the voice has a place for every block. If not, the two transfers do nothing.
+    bool fit(const CQvnMem& memory, int bank, int voice) const;
+    void CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const;
+    bool applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
+
+private:
+    struct Block {
+        MidiAddress address;
+        std::size_t offset;
+        std::size_t size;
+    };
+
+    int m_blockList;
+    std::vector<Block> m_blocks;
+    std::size_t m_recordSize = 0;
+};
+
+/// Copies as many bytes as both have.
+void copyWhatFits(ByteView source, MutableByteView target);

@@ -1,0 +1,39 @@
+#include "files/library_file.h"
+#include "model/map/memory_map.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+/// The shipped maps and their saved document.
+struct Document {
+    Document()
+    {
+        multi.setVoiceMap(&voices);
+        if (!multi.Load(MapMode::Multi) || !voices.Load(MapMode::Voice) || !save())
+            qFatal("The installation cannot save a document");
+    }
+
+    bool save() { return CLibraryFile(multi, folder.filePath("song.n4q")).Save(); }
+    bool open() { return CLibraryFile(multi, folder.filePath("song.n4q")).Open(); }
+
+    QTemporaryDir folder;
+    CPrmCtrl voices;
+    CPrmCtrl multi;
+};
+
+/// The target is 10 ms. For saving it applies to the CPU column, which leaves out the wait for the disk.
+void document(benchmark::State& state, bool (Document::*job)())
+{
+    Document document;
+    for ([[maybe_unused]] const auto iteration : state) {
+        if (!(document.*job)())
+            state.SkipWithError("failed");
+    }
+}
+
+BENCHMARK_CAPTURE(document, open, &Document::open)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(document, save, &Document::save)->Unit(benchmark::kMillisecond);
+
+} // namespace
