@@ -52,8 +52,8 @@ class Memory:
             params = list(block.layout())
             repeat = (NO_ADDRESS, bytes([0, last, 0]))
             lines = (line for offset, param in params for line in self._lines(block, offset, param))
-            ini.list(block.name, lines, Name=block.name, MemSize=block.size * block.count, midi=TYPE, adrsInfoSize=1,
-                     info0=(block.address(), block.address(0x7F, last), *repeat, block.size),
+            ini.list(block.name, lines, Name=block.name, MemSize=block.size * block.count, midi=TYPE,
+                     adrsInfoSize=1, info0=(block.address(), block.address(0x7F, last), *repeat, block.size),
                      BlkPrmSize=len(params))
 
     def write_links(self, ini):
