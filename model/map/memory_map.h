@@ -179,7 +179,7 @@ public:
     bool IsPartSolo(int part) const { return m_memory.parts().IsPartSolo(part); }
     void SetPartMute(int part, bool on, bool send);
     void SetPartSolo(int part, bool on, bool send);
-    /// These two send nothing.
+    /// These two send nothing to the instrument.
     void SetAllPartsMute(bool on);
     void SetAllPartsSolo(bool on);
     void SendAllPartsMute();

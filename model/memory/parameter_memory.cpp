@@ -199,12 +199,10 @@ bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)
     int length = block.memSize;
     if (std::ssize(data) < block.memSize || found->normalised != address.address) {
         const auto first = FindParam(address);
-        if (!first)
+        if (!first || std::ssize(data) < std::min(block.lineCount, block.memSize))
             return false;
         start = first->position();
         length = instanceLength(*first);
-        if (std::ssize(data) < length)
-            return false;
     }
     std::ranges::copy(data.first(length), block.currentMem.begin() + start);
     markChanged(block, start, length);
