@@ -1,0 +1,192 @@
+#include "tests/model/test_map.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+class ParameterMemory : public testing::Test {
+protected:
+    TestMap map{smallMultiTemplate()};
+};
+
+TEST_F(ParameterMemory, AnEditChangesOneInstanceAndTellsEveryone)
+{
+    const BLK& parts = map->memory().blocks().at(2);
+    Bytes expected = parts.currentMem;
+    expected.at(3 + 5 * 8) = 0x20;
+
+    const StoreResult result = map.edit("37 05 0D", "20");
+    EXPECT_TRUE(result.stored);
+    EXPECT_FALSE(result.linked);
+    EXPECT_EQ(parts.currentMem, expected);
+    EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("37 05 0D"))), "64");
+    EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 05 0D 20 F7"});
+    EXPECT_EQ(map.surface.take(), Texts{"37 05 0D = 32"});
+    EXPECT_EQ(map.changed(), Texts{"37 05 0D"});
+    EXPECT_EQ(map.alerts, 1);
+}
+
+TEST_F(ParameterMemory, OptionsDecideWhoHearsOfAStoreButEveryStoreIsMarked)
+{
+    map->SetParamData(at("37 00 0D"), hex("01"), {});
+    map->SetParamData(at("37 01 0D"), hex("02"), {.transmit = true, .quiet = true});
+    EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 01 0D 02 F7"});
+    EXPECT_EQ(map.surface.take(), Texts());
+    EXPECT_EQ(map.changed(), (Texts{"37 00 0D", "37 01 0D"}));
+
+    TestMap voiceMap(smallMultiTemplate(), MapMode::Voice);
+    EXPECT_TRUE(voiceMap.edit("37 00 0D", "01"));
+    EXPECT_EQ(voiceMap.surface.take(), Texts());
+}
+
+TEST_F(ParameterMemory, RefusesWhatIsNoParameterOrTooShort)
+{
+    for (const char* address : {"37 10 0D", "37 00 03", "38 00 00", "47 00 02", "37 00", "37 00 0D 00", ""})
+        EXPECT_FALSE(map.edit(address, "01 01")) << address;
+    EXPECT_FALSE(map->IsValidAddress({1, {0x37, 0x00, 0x0D}}));
+    EXPECT_FALSE(map.edit("47 00 01", "01"));
+    EXPECT_EQ(map.instrument.take(), Texts());
+    EXPECT_EQ(map.changed(), Texts());
+}
+
+TEST_F(ParameterMemory, TheFirstBlockThatHoldsAnAddressWins)
+{
+    // The ranges differ in which of their bytes vary, so they are filed apart.
+    TestMap wideFirst(smallMultiTemplate().with("Common", "info0=360000,37017F,000000,000000,0"));
+    EXPECT_EQ(wideFirst->memory().FindBlock(at("37 01 0D")).value().block->name, "Common");
+    EXPECT_EQ(wideFirst->memory().FindBlock(at("37 02 0D")).value().block->name, "Part");
+
+    TestMap wideLast(smallMultiTemplate().with("Part", "info0=360000,470F7F,000000,000F00,8"));
+    EXPECT_EQ(wideLast->memory().FindBlock(at("47 01 00")).value().block->name, "Effect");
+    EXPECT_EQ(wideLast->memory().FindParam(at("37 05 0D")).value().position(), 3 + 5 * 8);
+}
+
+TEST_F(ParameterMemory, ReachesNeighboursInTheSameInstance)
+{
+    map.edit("37 05 02", "11");
+    EXPECT_EQ(map->GetParamAddressAt(at("37 05 00"), 2), at("37 05 02").address);
+    EXPECT_EQ(map->GetParamAddressAt(at("37 05 00"), 8), std::nullopt);
+    EXPECT_EQ(map->GetParamAddressAt(at("37 05 00"), -1), std::nullopt);
+    EXPECT_EQ(toHex(map->ReadParamBytes(at("37 05 00"), 2)), "11");
+    EXPECT_EQ(toHex(map->ReadParamBytes(at("37 00 00"), -1)), "");
+    EXPECT_EQ(toHex(map->ReadParamBytes(at("37 0F 20"), 1)), "");
+
+    EXPECT_EQ(map->GetBlockParamCount(1), 8);
+    EXPECT_EQ(map->memory().GetParamAddressByIndex(1, 3), at("47 00 06").address);
+    EXPECT_EQ(map->memory().GetParamAddressByIndex(1, 4), at("47 01 00").address);
+    EXPECT_EQ(map->memory().GetParamAddressByIndex(1, 8), std::nullopt);
+    EXPECT_EQ(map->GetBlockByteFlag(1, 9), 1);
+    EXPECT_EQ(map->GetBlockByteFlag(1, 10), 0);
+    EXPECT_EQ(map->GetBlockParamCount(3), 0);
+}
+
+TEST_F(ParameterMemory, StoresADumpAsAWholeBlockOrAsOneInstance)
+{
+    const struct {
+        const char* address;
+        const char* data;
+        const char* memory;
+        std::size_t marked;
+    } cases[] = {
+        {"47 00 00", "01 02 03 04", "00 01 02 50 10 00 01 02 50 10", 0},
+        {"48 00 00", "01 02 03 04 05", "00 01 02 50 10 00 01 02 50 10", 0},
+        {"47 01 00", "01 02 03 04 05", "00 01 02 50 10 01 02 03 04 05", 4},
+        {"47 00 00", "11 12 13 14 15 16", "11 12 13 14 15 01 02 03 04 05", 4},
+        {"47 01 00", "21 22 23 24 25 26 27 28 29 2A", "11 12 13 14 15 21 22 23 24 25", 4},
+        {"47 00 00", "31 32 33 34 35 36 37 38 39 3A 3B", "31 32 33 34 35 36 37 38 39 3A", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(map->SetBlockData(at(c.address), hex(c.data)), c.marked > 0);
+        EXPECT_EQ(toHex(map->memory().blocks().at(1).currentMem), c.memory);
+        EXPECT_EQ(map.changed().size(), c.marked);
+    }
+    EXPECT_EQ(map.instrument.take(), Texts());
+}
+
+using InitLinks = ParameterMemory;
+
+TEST_F(InitLinks, AnEditReshapesSendsAndMarksTheTargetsOfItsInstance)
+{
+    EXPECT_TRUE(map.edit("47 01 00", "01").linked);
+
+    const PRM_INFO time = map->GetParamInfo(at("47 01 01")).value();
+    EXPECT_EQ(time.name, "Time");
+    EXPECT_EQ(toHex(time.minimum), "00 05");
+    EXPECT_EQ(toHex(time.maximum), "01 7F");
+    EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("47 01 01"))), "00 19");
+    EXPECT_EQ(map->GetParamInfo(at("47 00 01")).value().name, "First");
+    // A new value, a value clamped into its new limits, and one that stays but is sent all the same.
+    EXPECT_EQ(toHex(map->memory().blocks().at(1).currentMem), "00 01 02 50 10 01 00 19 20 10");
+    EXPECT_EQ(map.instrument.take(),
+              (Texts{"F0 7D 10 5B 47 01 00 01 F7", "F0 7D 10 5B 47 01 01 00 19 F7", "F0 7D 10 5B 47 01 06 10 F7"}));
+    EXPECT_EQ(map.changed(), (Texts{"47 01 00", "47 01 01", "47 01 03", "47 01 06"}));
+}
+
+TEST_F(InitLinks, ASilentShortDataSetTouchesOnlyItsItems)
+{
+    map.edit("47 00 00", "0A");
+    EXPECT_EQ(map.data("47 00 03"), "33");
+    EXPECT_EQ(map->GetParamInfo(at("47 00 06")).value().name, "Third");
+    EXPECT_EQ(map.instrument.take().size(), 1U);
+}
+
+TEST_F(InitLinks, AnUnknownValueIsTriedWithTheByteBeforeIt)
+{
+    map.edit("47 00 00", "07");
+    EXPECT_EQ(map.changed(), Texts{"47 00 00"}) << "the first byte of a block has none before it";
+    map.edit("47 01 00", "07");
+    EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "Lag");
+}
+
+TEST_F(InitLinks, InitMemoryKeepsTheValuesAndMarksOnlyWhatChanges)
+{
+    map->SetBlockData(at("47 00 00"), hex("0A 01 02 03 04 01 05 06 70 08"));
+    map.changed();
+    map->InitMemory();
+
+    EXPECT_EQ(map->GetParamInfo(at("47 00 01")).value().name, "Lag");
+    EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "Time");
+    EXPECT_EQ(toHex(map->memory().blocks().at(1).currentMem), "0A 01 02 03 04 01 05 06 70 08");
+    EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("47 00 03"))), "33");
+    EXPECT_EQ(map.instrument.take(), Texts());
+    EXPECT_EQ(map.changed(), (Texts{"47 00 01", "47 00 03", "47 01 01", "47 01 03", "47 01 06"}));
+
+    map->InitMemory();
+    EXPECT_EQ(map.changed(), Texts());
+}
+
+TEST(ChangedAddressSet, ABusyAddressCannotStarveTheRest)
+{
+    ChangedAddresses changed;
+    const MidiAddress first{1, 9, 0}, second{1, 0, 1}, third{2, 0, 0};
+    for (const MidiAddress address : {third, second, first})
+        EXPECT_TRUE(changed.mark(address));
+    EXPECT_FALSE(changed.mark(first));
+
+    EXPECT_EQ(changed.take(), first);
+    changed.mark(first);
+    EXPECT_EQ(changed.take(), second);
+    EXPECT_EQ(changed.take(), third);
+    EXPECT_EQ(changed.take(), first);
+    EXPECT_EQ(changed.take(), std::nullopt);
+}
+
+TEST(ChangedAddressSet, TheAlertComesOutsideTheLock)
+{
+    struct : ChangeAlert {
+        void alert() override
+        {
+            std::thread([this] { drained = map.GetChangedParam(); }).join();
+        }
+        CPrmCtrl map{this};
+        std::optional<MidiAddress> drained;
+    } task;
+
+    task.map.NotifyParamChanged({0x37, 2, 3});
+    EXPECT_EQ(task.drained, (MidiAddress{0x37, 2, 3}));
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "tests/model/test_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TemplateText Exclusive = smallMultiTemplate().with(R"(
+[param_special_func]
+size=5
+0=Absent
+2=Incomplete
+3=Other
+4=Exclusive
+[Incomplete]
+func_type=100
+[Other]
+func_type=1
+repeat_cnt=0
+repeat_address=000000,000000
+param_size=1
+0=0,360000,0,360060
+[Exclusive]
+func_type=100
+repeat_cnt=16
+repeat_address=000100,000000
+param_size=1
+0=0,370010,0,370011)");
+
+/// Parts 1 and 5 are switched on with the values 2 and 4; part 3 is off with the value 2.
+void prepareSwitches(TestMap& map)
+{
+    for (const auto& [address, data] : {std::pair{"37 01 10", "02"}, {"37 01 11", "02"}, {"37 03 11", "02"},
+                                        {"37 05 10", "83"}, {"37 05 11", "04"}})
+        map->memory().SetParamData(at(address), hex(data), {});
+    map.changed();
+}
+
+TEST(ExclusiveSwitch, SwitchingOnTurnsOffThoseWithAnotherValue)
+{
+    TestMap map(Exclusive);
+    prepareSwitches(map);
+    map.edit("37 03 10", "01");
+    EXPECT_EQ(map.data("37 05 10"), "83");
+
+    map.edit("37 03 10", "02");
+    EXPECT_EQ(map.data("37 01 10"), "02");
+    EXPECT_EQ(map.data("37 05 10"), "01");
+    EXPECT_EQ(map.changed(), (Texts{"37 03 10", "37 05 10"}));
+    EXPECT_EQ(map.instrument.take().size(), 2U);
+}
+
+TEST(ExclusiveSwitch, ADifferingValueTurnsItsOwnSwitchOff)
+{
+    TestMap map(Exclusive);
+    prepareSwitches(map);
+    map.edit("37 01 11", "04");
+    EXPECT_EQ(map.data("37 01 10"), "02");
+    map.edit("37 01 11", "05");
+    EXPECT_EQ(map.data("37 01 10"), "00");
+    EXPECT_EQ(map.data("37 05 10"), "83");
+}
+
+TEST(ExclusiveSwitch, AnEarlierRuleOfAnotherKindEndsTheSearch)
+{
+    TestMap map(Exclusive.with("Other", "0=0,360000,0,370310"));
+    prepareSwitches(map);
+    map.edit("37 03 10", "02");
+    EXPECT_EQ(map.data("37 05 10"), "83");
+}
+
+const TemplateText Copying = smallMultiTemplate().with(R"(
+[PrmCopyInfo]
+repeat_cnt=16
+repeat_address=0,000100
+BankMSB=0,370000
+BankLSB=0,370001
+Trigger=0,370002
+bank_size=2
+0=3F,08,0,Normal
+1=3F,00,0,Normal
+[InfoNormal]
+repeat_address=000000,000100
+copy_param_size=2
+0=0,360000,0,370011
+1=0,360001,0,370010)");
+
+/// A multi map, and a voice map whose voices 0 and 1 hold 40 and 21 at the address that parts copy from.
+class ParameterCopy : public testing::Test {
+protected:
+    ParameterCopy()
+    {
+        voices.edit("36 00 00", "21");
+        EXPECT_TRUE(voices->StoreEditBuffer(0, 1));
+        multi->setVoiceMap(&voices.map);
+    }
+
+    bool selectProgram(const char* trigger, const char* program)
+    {
+        multi->SetParamData(at(trigger), hex(program), {});
+        return multi->ApplyPrmCopy(at(trigger), hex(program), false);
+    }
+
+    TestMap voices{smallMultiTemplate().with(R"(
+[voice_memory_category]
+size=1
+0=User
+[User]
+current=0
+name=User
+voice_name_adrs=0,360060,3,0
+voice_cate_adrs=0,360000,1,0
+voice_num=2
+template=0
+edit=1
+size=1
+0=0,360000)"),
+                   MapMode::Voice};
+    TestMap multi{Copying};
+};
+
+TEST_F(ParameterCopy, APartSilentlyTakesOverWhatItsVoiceHas)
+{
+    EXPECT_TRUE(selectProgram("37 03 02", "01"));
+    EXPECT_EQ(multi.data("37 03 11"), "21");
+    EXPECT_EQ(multi.data("37 03 10"), "00");
+    EXPECT_EQ(multi.changed(), (Texts{"37 03 02", "37 03 10", "37 03 11"}));
+    EXPECT_EQ(multi.instrument.take(), Texts());
+
+    EXPECT_TRUE(selectProgram("37 03 02", "02")) << "there is no such voice";
+    EXPECT_FALSE(selectProgram("37 03 0D", "00")) << "no trigger";
+    multi.edit("37 03 01", "01");
+    EXPECT_FALSE(selectProgram("37 03 02", "00")) << "no copy bank";
+    EXPECT_EQ(multi.data("37 03 11"), "21");
+}
+
+TEST_F(ParameterCopy, OnceArmedItSendsThePartInstead)
+{
+    multi->armCopySend();
+    multi->GetParamData(at("37 03 02"));
+    multi->GetParamData(at("37 04 02"));
+    EXPECT_EQ(multi.instrument.take(), (Texts{"F0 7D 10 5B 37 03 11 00 F7", "F0 7D 10 5B 37 03 10 00 F7"}));
+
+    // A part outside the copy banks must not leave it armed for the next program change.
+    multi.edit("37 0F 01", "01");
+    multi->armCopySend();
+    multi->GetParamData(at("37 0F 02"));
+    selectProgram("37 03 02", "01");
+    EXPECT_EQ(multi.data("37 03 11"), "21");
+}
+
+TEST_F(ParameterCopy, APartOutsideTheCopyBanksMovesToTheFirstVoice)
+{
+    EXPECT_FALSE(multi->CheckPartBanks());
+    multi->SetBlockData(at("37 06 00"), hex("01 02 03 64 00 00 00 00"));
+    EXPECT_TRUE(multi->CheckPartBanks());
+    EXPECT_EQ(multi.instrument.take(),
+              (Texts{"F0 7D 10 5B 37 06 00 3F F7", "F0 7D 10 5B 37 06 01 08 F7", "F0 7D 10 5B 37 06 02 00 F7"}));
+    EXPECT_EQ(multi.data("37 06 11"), "40");
+    EXPECT_FALSE(multi->CheckPartBanks());
+}
+
+TEST(CopyRules, StepsCarryAndAFaultySetEndsAllCopying)
+{
+    TestMap stepping(Copying.with("InfoNormal", "repeat_address=0000FF,000100"));
+    const CopyPair pair = stepping->copyRules().GetCopyList(0, 11).at(0);
+    EXPECT_EQ(pair.source.address, at("36 0A F5").address);
+    EXPECT_EQ(pair.destination.address, at("37 0B 11").address);
+
+    TestMap faulty(Copying.with("PrmCopyInfo", "1=3F,00,0,Absent"));
+    ASSERT_TRUE(faulty.loaded);
+    EXPECT_EQ(faulty->copyRules().FindTrigger(at("37 00 02")), std::nullopt);
+    EXPECT_EQ(faulty->copyRules().FindCopySet(0x3F, 8), std::nullopt);
+    EXPECT_EQ(faulty->copyRules().GetVoiceBank(0x3F, 8), 0);
+}
+
+TEST(CopyRules, CopyBlocksAreReadUpToTheFirstFaultyOne)
+{
+    TestMap map(emptyTemplate().with(R"(
+[PrmCopyInfo0]
+trigger_size=0
+blk_size=0
+MemoryOffsetSize=5
+[PrmCopyInfo1]
+VoicePC=370002,370F02,000000,000F00,8
+trigger_size=1
+trigger0=2
+blk_size=1
+0=0,400000
+MemoryMaxSize=9
+MemoryOffsetSize=6
+[PrmCopyInfo2]
+trigger_size=1
+blk_size=0
+[PrmCopyInfo3]
+trigger_size=0
+blk_size=0
+MemoryMaxSize=9
+MemoryOffsetSize=7)"));
+    for (const auto& [block, offset] : {std::pair{0, 0}, {1, 6}, {3, 0}, {-1, 0}})
+        EXPECT_EQ(map->blockCopyRules().GetMemoryOffsetSize(block), offset) << block;
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "model/templates/template_section.h"
+#include "tests/model/test_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TemplateReader : public testing::Test {
+protected:
+    CIniFileJob read(const QByteArray& contents)
+    {
+        return CIniFileJob(m_installation.write(QString::number(m_files++), contents));
+    }
+
+    TemporaryInstallation m_installation{TemporaryInstallation::Contents::Empty};
+    int m_files = 0;
+};
+
+TEST_F(TemplateReader, ReadsLinesAsTheyStand)
+{
+    const struct {
+        QByteArray text;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"[s]\r\nk=v\r\n", "v"},
+        {"[s]\r\nk=\r\n", ""},
+        {"[s]\r\nk = v\r\n", {}},
+        {"[s]\r\nK=v\r\n", {}},
+        {"[s]\r\nk= a=b ;note\r\n", " a=b "},
+        {"[s]\r\nk=x\ty\r\n", "x"},
+        {"[s]\r\n;k=v\r\nk;=v\r\n", {}},
+        {"[s]\r\nk=v;[1]\r\n", "v"},
+        {"[s]\r\nk=Voice[1]\r\nk=v\r\n", {}},
+        {"[s]\r\n][\r\nk=v\r\n", {}},
+        {"x [s] ; note\r\n; [t]\r\nk=v", "v"},
+        {"k=v\r\n[s]\r\n", {}},
+        {"[s]\nk=v\n", "v\n"},
+        {"[s]\r\nk=\xE9\r\n", "\xE9"},
+        {"[s]\r\nk=" + QByteArray(100'000, 'v') + "\r\n", std::string(509, 'v')},
+        {"[s]\r\n;" + QByteArray(510, '-') + "k=v\r\n", "v"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(40).constData());
+        CIniFileJob file = read(c.text);
+        ASSERT_TRUE(file.SelectSection("s"));
+        EXPECT_EQ(file.ReadString("k"), c.value);
+    }
+}
+
+TEST_F(TemplateReader, TellsRepeatedSectionsAndKeysApart)
+{
+    CIniFileJob file = read("[A]\r\nk=1\r\nk=2\r\nk=3\r\n[B]\r\nk=4\r\n[A]\r\nk=5\r\n[A]\r\nk=6\r\n[C]\r\nk=7\r\n");
+    ASSERT_TRUE(file.SelectSection("A"));
+    EXPECT_EQ(file.ReadInt("k"), 1);
+    EXPECT_EQ(file.ReadInt("k", -1), 1);
+    EXPECT_EQ(file.ReadInt("k", 1), 2);
+    EXPECT_EQ(file.ReadInt("k", 5), 3);
+    ASSERT_TRUE(file.SelectSection("A", "B"));
+    EXPECT_EQ(file.ReadInt("k"), 5);
+
+    EXPECT_FALSE(file.SelectSection("A", "C"));
+    EXPECT_EQ(file.ReadInt("k"), std::nullopt);
+    EXPECT_FALSE(file.SelectSection("A", "D"));
+}
+
+TEST_F(TemplateReader, AnIntegerIsAWholeValueButATokenOnlyBeginsWithOne)
+{
+    CIniFileJob file = read("[s]\r\n0=12abc\r\n1= +12 ;note\r\n2=-7\n3=99999999999\r\n");
+    ASSERT_TRUE(file.SelectSection("s"));
+    EXPECT_EQ(file.ReadInt(0), 0);
+    EXPECT_EQ(file.ReadInt(1), 12);
+    EXPECT_EQ(file.ReadInt(2), -7);
+    EXPECT_EQ(file.ReadInt(3), 0);
+
+    const std::string longField(400, 'x');
+    const std::string line = ",,12abc\t -3,0x7f,Ff,abc, a name ," + longField + ",";
+    Tokens fields(line);
+    EXPECT_EQ(fields.GetNextTokenInt(), 12);
+    EXPECT_EQ(fields.GetNextTokenInt(), -3);
+    EXPECT_EQ(fields.GetNextTokenHex(), 0x7F);
+    EXPECT_EQ(fields.GetNextTokenHex(), 0xFF);
+    EXPECT_EQ(fields.GetNextTokenInt(), std::nullopt);
+    EXPECT_EQ(fields.GetNextToken(), " a name ");
+    EXPECT_EQ(fields.GetNextToken(), longField);
+    EXPECT_TRUE(fields.GetNextTokenString().isNull());
+    EXPECT_EQ(fields.GetNextTokenIntOrZero(), 0);
+    EXPECT_THROW(fields.integer(), TemplateError);
+
+    EXPECT_EQ(HexToBytes("f07d10", 3), hex("F0 7D 10"));
+    EXPECT_EQ(HexToBytes("f07d10", 1), hex("F0"));
+    for (const int count : {4, -1, std::numeric_limits<int>::max()})
+        EXPECT_EQ(HexToBytes("f07d10", count), std::nullopt);
+    EXPECT_EQ(HexToBytes("f0zz", 2), std::nullopt);
+}
+
+TEST_F(TemplateReader, APathIsReadOnce)
+{
+    const QString path = m_installation.filePath("late");
+    EXPECT_FALSE(CIniFileJob(path).IsOpen());
+    m_installation.write("late", "[s]\r\n");
+    EXPECT_FALSE(CIniFileJob(path).IsOpen());
+    EXPECT_TRUE(CIniFileJob(m_installation.filePath("LATE")).SelectSection("s"));
+}
+
+TEST_F(TemplateReader, AListThatMultipliesToAnAbsurdLengthFails)
+{
+    QByteArray text = "[list]\r\nsize=2000\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += QByteArray::number(i) + "=list\r\n";
+    EXPECT_THROW(TemplateSection(read(text), "list").listedSections(), TemplateError);
+}
+
+} // namespace
