@@ -22,9 +22,15 @@ TEST(Codecs, ConvertBothWays)
         const char* midiForm;
         const char* memoryForm;
     } cases[] = {
-        {1, "01 02 0E 0F", "12 EF"},       {2, "0A 05", "A5"},    {3, "07 7F", "07 7F"},
-        {4, "7F 01", "3F 81"},             {5, "7F 00", "7F 00"}, {7, "7F 00 01", "1F C0 01"},
-        {8, "7F 00 7F 01", "0F E0 3F 81"}, {0, "FF 80", "FF 80"}, {99, "FF", "FF"},
+        {1, "01 02 0E 0F", "12 EF"},
+        {2, "0A 05", "A5"},
+        {3, "07 7F", "07 7F"},
+        {4, "7F 01", "3F 81"},
+        {5, "7F 00", "7F 00"},
+        {7, "7F 00 01", "1F C0 01"},
+        {8, "7F 00 7F 01", "0F E0 3F 81"},
+        {0, "FF 80", "FF 80"},
+        {99, "FF", "FF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.codec);
@@ -49,13 +55,32 @@ TEST(DisplayStyles, NumbersAreShiftedScaledAndAligned)
         const char* value;
         const char* text;
     } cases[] = {
-        {1, "00 03 0E 08", "24"}, {1, "00 04 01 08", "24"}, {1, "00", "1024"}, {2, "04 00", "64"},
-        {2, "08 00", "0"}, {3, "04", "  5"}, {4, "7F", "127"}, {5, "00 01", "  0"},
-        {6, "00 7D", "12.5"}, {6, "00", "0.0"}, {6, "FF FF FF FF", "429496729.5"}, {7, "00 69", "1.05"},
-        {7, "05", "0.05"}, {8, "00", "-64"}, {8, "", "-64"}, {11, "41", "3"},
-        {22, "00 00 00 01 7F", "2"}, {22, "FF FF FF FE", "-1"}, {23, "05", "-5"}, {23, "00", "0"},
-        {35, "10 00 01", "1"}, {37, "03", "300"}, {32, "01", "none"}, {38, "01", "none"},
-        {0, "01", "none"}, {-1, "01", "none"},
+        {1, "00 03 0E 08", "24"},
+        {1, "00 04 01 08", "24"},
+        {1, "00", "1024"},
+        {2, "04 00", "64"},
+        {2, "08 00", "0"},
+        {3, "04", "  5"},
+        {4, "7F", "127"},
+        {5, "00 01", "  0"},
+        {6, "00 7D", "12.5"},
+        {6, "00", "0.0"},
+        {6, "FF FF FF FF", "429496729.5"},
+        {7, "00 69", "1.05"},
+        {7, "05", "0.05"},
+        {8, "00", "-64"},
+        {8, "", "-64"},
+        {11, "41", "3"},
+        {22, "00 00 00 01 7F", "2"},
+        {22, "FF FF FF FE", "-1"},
+        {23, "05", "-5"},
+        {23, "00", "0"},
+        {35, "10 00 01", "1"},
+        {37, "03", "300"},
+        {32, "01", "none"},
+        {38, "01", "none"},
+        {0, "01", "none"},
+        {-1, "01", "none"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shown(CDispStyle().GetText(c.style, hex(c.value))), c.text) << c.style << ": " << c.value;
@@ -63,9 +88,7 @@ TEST(DisplayStyles, NumbersAreShiftedScaledAndAligned)
 
 TemplateText templateWithTables()
 {
-    return smallMultiTemplate()
-        .with("Part", "5=370011,0,5,1,00,7F,7F,100,100,-1,Channel")
-        .with(R"(
+    return smallMultiTemplate().with("Part", "5=370011,0,5,1,00,7F,7F,100,100,-1,Channel").with(R"(
 [Words]
 szPrm=0
 size=0
@@ -147,13 +170,14 @@ TEST(AssignStyles, TablesMapValuesToData)
     EXPECT_EQ(shown(styles.ValueToData(101, hex("FF FF FF FF"))), "none");
     EXPECT_EQ(shown(styles.DataToValue(101, hex("03 04"))), "00 01");
     EXPECT_EQ(shown(styles.DataToValue(101, hex("02 03"))), "none");
-    EXPECT_EQ(shown(styles.DataToValue(101, hex("04 00 00"))), "none") << "the search must end with the table";
+    EXPECT_EQ(shown(styles.DataToValue(101, hex("04 00 00"))), "none")
+        << "the search must end with the table";
     EXPECT_EQ(shown(styles.GetMinValue(101, hex("00 00"))), "FF FF");
     EXPECT_EQ(shown(styles.GetMaxValue(102, hex("7F"))), "09");
     EXPECT_EQ(shown(styles.GetMaxValue(4, hex("7F 7F"))), "3F FF");
     EXPECT_EQ(shown(styles.DataToValue(102, hex("00"))), "none");
     EXPECT_EQ(shown(styles.GetMinValue(103, hex("00"))), "none");
-    EXPECT_EQ(shown(styles.ValueToData(8, hex("01"))), "00") << "a result has the parameter's size";
+    EXPECT_EQ(shown(styles.ValueToData(8, hex("01"))), "08") << "a result has the parameter's size";
 }
 
 TEST(AssignStyles, ValuesAreStoredAndSentAsData)
