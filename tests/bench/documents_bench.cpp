@@ -1,7 +1,7 @@
 #include "files/library_file.h"
 #include "model/map/memory_map.h"
+#include "tests/support/temporary_installation.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,7 +18,7 @@ struct Document {
     bool save() { return CLibraryFile(multi, folder.filePath("song.n4q")).Save(); }
     bool open() { return CLibraryFile(multi, folder.filePath("song.n4q")).Open(); }
 
-    QTemporaryDir folder;
+    TemporaryInstallation folder;
     CPrmCtrl voices;
     CPrmCtrl multi;
 };
