@@ -236,11 +236,11 @@ public:
     std::vector<PortInfo> scan() override
     {
         // Meeting a new server makes the library free every client of the old one, so those are closed first.
-        if (m_server && m_server->serverIsGone() && m_server.use_count() == 1)
-            m_server.reset();
-        if (!m_server)
+        if (m_server && m_server->serverIsGone())
+            m_formerServer = std::exchange(m_server, nullptr);
+        else if (!m_server && m_formerServer.expired())
             m_server = JackWatch::connect(m_client);
-        if (!m_server || m_server->serverIsGone())
+        if (!m_server)
             return {};
 
         std::vector<PortInfo> ports = describePorts("JACK", false, m_server->portNames(false), m_client);
@@ -268,6 +268,7 @@ public:
 private:
     const QString m_client;
     std::shared_ptr<JackWatch> m_server;
+    std::weak_ptr<JackWatch> m_formerServer;
 };
 
 } // namespace

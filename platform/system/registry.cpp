@@ -4,9 +4,14 @@
 
 namespace {
 
+QString groupPath(QString key)
+{
+    return key.replace('\\', '/');
+}
+
 QString valuePath(const QString& key, const QString& name)
 {
-    return key + '\\' + (name.isEmpty() ? "Default" : name);
+    return groupPath(key) + '/' + (name.isEmpty() ? "Default" : name);
 }
 
 } // namespace
@@ -31,7 +36,7 @@ QVariant Registry::value(const QString& key, const QString& name) const
 
 QStringList Registry::subkeys(const QString& key)
 {
-    m_file.beginGroup(key);
+    m_file.beginGroup(groupPath(key));
     QStringList names = m_file.childGroups();
     m_file.endGroup();
     return names;
@@ -39,12 +44,12 @@ QStringList Registry::subkeys(const QString& key)
 
 bool Registry::deleteKey(const QString& key)
 {
-    m_file.beginGroup(key);
+    m_file.beginGroup(groupPath(key));
     const bool exists = !m_file.allKeys().isEmpty();
     m_file.endGroup();
     if (!exists)
         return false;
-    m_file.remove(key);
+    m_file.remove(groupPath(key));
     return commit();
 }
 

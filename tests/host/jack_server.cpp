@@ -1,0 +1,97 @@
+#include "tests/host/jack_server.h"
+
+#include "tests/support/waiting.h"
+
+#include <gtest/gtest.h>
+#include <jack/midiport.h>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+jack_client_t* openClient(const char* name)
+{
+    jack_set_error_function([](const char*) {});
+    jack_client_t* client = nullptr;
+    EXPECT_TRUE(
+        waitUntil([&] { return (client = jack_client_open(name, JackNoStartServer, nullptr)) != nullptr; }));
+    return client;
+}
+
+} // namespace
+
+JackServer::JackServer()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    qputenv("JACK_DEFAULT_SERVER", "varuk-test-" + QByteArray::number(getpid()));
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+}
+
+JackServer::~JackServer()
+{
+    signal(SIGCONT);
+    signal(SIGTERM);
+    qunsetenv("JACK_DEFAULT_SERVER");
+}
+
+void JackServer::start()
+{
+    // In step with its clients and patient, so that a busy machine makes it slow and not lossy.
+    m_process.start("jackd", {"--no-realtime", "--sync", "--timeout", "20000", "-d", "dummy", "-p", "256"});
+    ASSERT_TRUE(m_process.waitForStarted());
+    jack_client_close(openClient("Probe"));
+}
+
+void JackServer::signal(int number)
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    kill(static_cast<pid_t>(m_process.processId()), number);
+    if (number == SIGTERM)
+        m_process.waitForFinished();
+}
+
+JackInstrument::JackInstrument(VirtualInstrument& instrument)
+    : m_instrument(instrument)
+    , m_client(openClient("Synth"))
+    , m_in(jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0))
+    , m_out(jack_port_register(m_client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))
+{
+    jack_set_process_callback(
+        m_client,
+        [](jack_nframes_t frames, void* self) { return static_cast<JackInstrument*>(self)->process(frames); },
+        this);
+    jack_activate(m_client);
+}
+
+JackInstrument::~JackInstrument()
+{
+    jack_client_close(m_client);
+}
+
+PortIds JackInstrument::ids()
+{
+    return {PortInfo::make("JACK", false, "Synth:out").id, PortInfo::make("JACK", true, "Synth:in").id};
+}
+
+int JackInstrument::process(jack_nframes_t frames)
+{
+    void* in = jack_port_get_buffer(m_in, frames);
+    for (std::uint32_t index = 0; index < jack_midi_get_event_count(in); ++index) {
+        jack_midi_event_t event;
+        jack_midi_event_get(&event, in, index);
+        std::ranges::move(m_instrument.receive({event.buffer, event.size}), std::back_inserter(m_answers));
+    }
+
+    void* out = jack_port_get_buffer(m_out, frames);
+    jack_midi_clear_buffer(out);
+    for (int sent = 0; sent < 20 && !m_answers.empty(); ++sent) {
+        jack_midi_event_write(out, 0, m_answers.front().data(), m_answers.front().size());
+        m_answers.pop_front();
+    }
+    return 0;
+}

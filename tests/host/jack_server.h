@@ -1,0 +1,42 @@
+#pragma once
+
+#include "host/midi/midi_router.h"
+#include "host/midi/system_ports.h"
+#include "instrument/virtual_instrument.h"
+
+#include <QProcess>
+
+#include <jack/jack.h>
+
+/// A JACK server without sound hardware, for this process alone.
+class JackServer {
+public:
+    JackServer();
+    ~JackServer();
+
+    void start();
+    /// With SIGTERM it ends, with SIGSTOP it freezes.
+    void signal(int number);
+
+private:
+    QProcess m_process;
+};
+
+/// A virtual instrument behind the JACK ports "Synth:in" and "Synth:out".
+class JackInstrument {
+public:
+    explicit JackInstrument(VirtualInstrument& instrument);
+    ~JackInstrument();
+
+    /// The ids under which the host lists the ports.
+    static PortIds ids();
+
+private:
+    int process(jack_nframes_t frames);
+
+    VirtualInstrument& m_instrument;
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_in = nullptr;
+    jack_port_t* m_out = nullptr;
+    std::deque<Bytes> m_answers;
+};

@@ -1,0 +1,77 @@
+#include "tests/host/jack_server.h"
+#include "tests/support/waiting.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const Bytes IdentityRequest{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};
+
+class JackPorts : public testing::Test, protected MidiListener {
+protected:
+    std::size_t messagesArrived(std::span<const IncomingMessage> messages) override
+    {
+        answers += messages.size();
+        return messages.size();
+    }
+    void portsChanged() override { ++changes; }
+
+    void startAndConnect()
+    {
+        server.start();
+        synth.emplace(instrument);
+        const PortIds ids = JackInstrument::ids();
+        ASSERT_TRUE(waitUntil([&] { return router.connect(0, ids.input) && router.connect(0, ids.output); }));
+        output = router.ports(true).back().number;
+    }
+
+    void expectAnswers(std::size_t count)
+    {
+        answers = 0;
+        for (std::size_t n = 0; n < count; ++n)
+            ASSERT_TRUE(router.send(output, IdentityRequest));
+        EXPECT_TRUE(waitUntil([&] { return answers == count; })) << answers;
+    }
+
+    std::atomic<std::size_t> answers = 0;
+    std::atomic<int> changes = 0;
+    VirtualInstrument instrument;
+    JackServer server;
+    std::optional<JackInstrument> synth;
+    MidiRouter router{systemPortDrivers("Editor"), *this};
+    std::uint32_t output = 0;
+};
+
+TEST_F(JackPorts, ServerMayComeGoAndComeAgain)
+{
+    startAndConnect();
+    expectAnswers(3000);
+
+    // More than RtMidi's ring holds is waiting when the server ends.
+    for (int n = 0; n < 20000; ++n)
+        router.send(output, IdentityRequest);
+    const int before = changes;
+    server.signal(SIGTERM);
+    synth.reset();
+    ASSERT_TRUE(waitUntil([&] { return changes > before && router.isDrained(); }));
+    EXPECT_FALSE(router.send(output, IdentityRequest));
+
+    startAndConnect();
+    expectAnswers(1);
+}
+
+TEST_F(JackPorts, AFrozenServerDelaysButLosesNothing)
+{
+    startAndConnect();
+    expectAnswers(1);
+    server.signal(SIGSTOP);
+    answers = 0;
+    for (int n = 0; n < 3000; ++n)
+        ASSERT_TRUE(router.send(output, IdentityRequest));
+    server.signal(SIGCONT);
+    EXPECT_TRUE(waitUntil([&] { return answers == 3000; })) << answers;
+}
+
+} // namespace

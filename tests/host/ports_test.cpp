@@ -1,0 +1,178 @@
+#include "host/host_object.h"
+#include "host/midi/software_ports.h"
+#include "host/midi/system_ports.h"
+#include "tests/support/waiting.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+TEST(MidiFramer, YieldsOnlyWholeMessages)
+{
+    const struct {
+        const char* name;
+        std::vector<Bytes> pieces;
+        std::vector<Bytes> messages;
+    } cases[] = {
+        {"fragments", {{0xF0, 1}, {2}, {3, 0xF7}}, {{0xF0, 1, 2, 3, 0xF7}}},
+        {"clock inside", {{0xF0, 1, 0xF8, 2, 0xF7}}, {{0xF0, 1, 2, 0xF7}}},
+        {"cut message", {{0xF0, 1, 0xF0, 2, 0xF7}}, {{0xF0, 2, 0xF7}}},
+        {"cut by a note", {{0xF0, 1, 0x90, 60, 1, 0xF7}}, {{0x90, 60, 1}}},
+        {"strays", {{5, 0xF7, 0xF2, 1, 2, 0xC1, 9}}, {{0xC1, 9}}},
+        {"running status", {{0xB0, 16, 1, 17}, {65}}, {{0xB0, 16, 1}, {0xB0, 17, 65}}},
+    };
+    for (const auto& c : cases) {
+        MidiFramer framer;
+        std::vector<Bytes> messages;
+        for (const Bytes& piece : c.pieces)
+            std::ranges::copy(framer.feed(piece), std::back_inserter(messages));
+        EXPECT_EQ(messages, c.messages) << c.name;
+    }
+}
+
+TEST(PortIds, OutlastRenumberingAndTellTwinsApart)
+{
+    const auto today =
+        describePorts("ALSA", true, {"Synth:MIDI 1 24:0", "Us:in 128:0", "Synth:MIDI 1 28:0"}, "Us");
+    const auto tomorrow = describePorts("ALSA", true, {"Other:MIDI 20:0", "Synth:MIDI 1 32:0"}, "Us");
+    ASSERT_EQ(today.size(), 2U);
+    EXPECT_EQ(today[0].id, tomorrow[1].id);
+    EXPECT_NE(today[0].id, today[1].id);
+    EXPECT_NE(today[0].name, today[1].name);
+    EXPECT_NE(today[0].id, describePorts("ALSA", false, {"Synth:MIDI 1 24:0"}, "Us")[0].id);
+}
+
+/// Ports that echo what they are sent, and can be unplugged.
+class Echo : public SoftwarePorts {
+public:
+    Echo()
+        : SoftwarePorts("Echo", [](ByteView message) { return std::vector<Bytes>{toBytes(message)}; })
+    {
+    }
+    std::vector<PortInfo> scan() override
+    {
+        return plugged ? SoftwarePorts::scan() : std::vector<PortInfo>();
+    }
+
+    std::atomic<bool> plugged = true;
+};
+
+/// A plug-in that has room for only a few events at a time, and often for none.
+class SlowPlugIn final : public ComObject<IVDEventFilter, IVDNotificationSink> {
+public:
+    HRESULT PushEvents(IVDEventList* events, const HostBatchInfo* info) override
+    {
+        const std::lock_guard lock(m_mutex);
+        events->LimitTo(m_batches++ % 2 * 50);
+        HOST_MIDI_EVENT event;
+        std::uint32_t cookie = 0;
+        for (HRESULT result = events->FirstEvent(&info, &event, &cookie, HostEventType::Any); result == S_OK;
+             result = cookie ? events->NextEvent(&info, &event, &cookie, HostEventType::Any) : S_FALSE) {
+            const TaskMemory<std::uint8_t> data(event.attachedData());
+            m_messages.push_back(data ? toBytes({data.get(), event.length}) : event.channelMessage());
+        }
+        return S_OK;
+    }
+    HRESULT GetFilterCaps(std::uint32_t*, std::uint32_t*, std::uint32_t*) override { return E_NOTIMPL; }
+    HRESULT CheckKind(std::uint32_t) override { return S_OK; }
+    HRESULT Notify(const GUID* id) override
+    {
+        notifications.push_back(*id);
+        return S_OK;
+    }
+
+    std::vector<Bytes> messages()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_messages;
+    }
+
+    std::vector<GUID> notifications;
+
+private:
+    std::mutex m_mutex;
+    std::uint32_t m_batches = 0;
+    std::vector<Bytes> m_messages;
+};
+
+class HostPorts : public testing::Test {
+protected:
+    HostPorts()
+    {
+        std::uint32_t cookie = 0;
+        host->Advise(plugIn->unknown(), &cookie);
+        host->setEventFilter(plugIn.get());
+        for (const QUuid& id : {echo->ids().output, echo->ids().input})
+            EXPECT_EQ(host->ConnectPort(PortOperation::Connect, &id, nullptr, nullptr, nullptr, -1), S_OK);
+    }
+
+    bool send(const Bytes& message)
+    {
+        const HOST_MIDI_EVENT event = HOST_MIDI_EVENT::fromChannelMessage(output, message)
+                                          .value_or(HOST_MIDI_EVENT::systemExclusive(output, message));
+        return host->PutEvents(&event, 1) == S_OK;
+    }
+
+    const std::shared_ptr<Echo> echo = std::make_shared<Echo>();
+    const ComPtr<SlowPlugIn> plugIn = makeCom<SlowPlugIn>();
+    const ComPtr<HostObject> host = makeCom<HostObject>(PortDrivers{echo});
+    const std::uint32_t output = host->router().ports(true).at(0).number;
+};
+
+TEST_F(HostPorts, ABurstReachesASlowReaderWholeAndInOrder)
+{
+    std::vector<Bytes> sent{{0xC5, 7}, {0xE3, 0, 0x40}};
+    for (int n = 0; n < 3000; ++n)
+        sent.push_back({0x7D, static_cast<std::uint8_t>(n >> 7), static_cast<std::uint8_t>(n & 0x7F), 0xF7});
+    for (const Bytes& message : sent)
+        ASSERT_TRUE(send(message));
+    ASSERT_TRUE(waitUntil([&] { return plugIn->messages().size() >= sent.size(); }));
+    EXPECT_EQ(plugIn->messages(), sent);
+}
+
+TEST_F(HostPorts, APortThatGoesAndComesBackIsAnnouncedAndWorksAgain)
+{
+    echo->plugged = false;
+    ASSERT_TRUE(waitUntil([&] { return plugIn->notifications.size() == 1; }));
+    EXPECT_THAT(host->router().ports(true), testing::IsEmpty());
+    EXPECT_FALSE(send({0xC0, 1}));
+
+    echo->plugged = true;
+    ASSERT_TRUE(waitUntil([&] { return plugIn->notifications.size() == 2; }));
+    EXPECT_THAT(plugIn->notifications, testing::Each(HostNotification::PortsChanged));
+    EXPECT_TRUE(send({0xC0, 2}));
+    ASSERT_TRUE(waitUntil([&] { return !plugIn->messages().empty(); }));
+    EXPECT_EQ(plugIn->messages(), (std::vector<Bytes>{{0xC0, 2}}));
+}
+
+TEST_F(HostPorts, ThruPassesChannelMessagesOnWhileItIsOn)
+{
+    ASSERT_TRUE(host->write(HostMidiThru{.enabled = 1}));
+    EXPECT_EQ(host->read<HostMidiThru>()->enabled, 1U);
+    ASSERT_TRUE(send({0x90, 60, 100}));
+    // With the echo this is a loop.
+    ASSERT_TRUE(waitUntil([&] { return plugIn->messages().size() > 3; }));
+    ASSERT_TRUE(host->write(HostMidiThru{}));
+    EXPECT_TRUE(waitUntil([&] { return host->router().isDrained(); }));
+}
+
+TEST_F(HostPorts, SurfacePreferencesAreAnnouncedAndKept)
+{
+    EXPECT_NE(host->read<HostSurfaceAssignment>()->mode, HostSurfaceAssignment::Assigned);
+    HostSurfaceAssignment::Ports ports{host->router().ports(false).at(0).number, {}, output};
+    ASSERT_TRUE(host->write(HostSurfaceAssignment{HostSurfaceAssignment::Assigned, 0, &ports}));
+    ASSERT_TRUE(host->write(HostSurfaceMode{0}));
+    deliverEvents();
+    EXPECT_THAT(plugIn->notifications, testing::Contains(HostNotification::SurfacePortsChanged));
+
+    // In the next run the ports have other numbers.
+    const auto next =
+        makeCom<HostObject>(PortDrivers{std::make_shared<SoftwarePorts>("First", nullptr), echo});
+    const HostSurfaceAssignment kept = next->read<HostSurfaceAssignment>().value();
+    const TaskMemory<HostSurfaceAssignment::Ports> record(kept.ports);
+    ASSERT_EQ(kept.mode, HostSurfaceAssignment::Assigned);
+    EXPECT_EQ(record->output, next->router().ports(true).at(1).number);
+    EXPECT_EQ(next->read<HostSurfaceMode>()->mode, 0U);
+}
+
+} // namespace
