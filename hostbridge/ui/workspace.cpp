@@ -1,0 +1,167 @@
+#include "hostbridge/ui/workspace.h"
+
+#include "hostbridge/identity.h"
+#include "hostbridge/ui/editor_frame.h"
+
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr QColor Background(0x17, 0x1a, 0x1f);
+constexpr int Gap = 4;
+constexpr QPoint CascadeStep(26, 26);
+/// How much of a title must be in sight for the user to notice it and take hold of it.
+constexpr QSize Grip(96, 20);
+
+QPoint clamped(const QPoint& point, const QPoint& limit)
+{
+    return {std::clamp(point.x(), 0, std::max(0, limit.x())),
+            std::clamp(point.y(), 0, std::max(0, limit.y()))};
+}
+
+} // namespace
+
+Workspace::Workspace(QWidget* parent)
+    : QMdiArea(parent)
+{
+    setObjectName(ProductTitle);
+    setBackground(Background);
+    setOption(DontMaximizeSubWindowOnActivation);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void Workspace::addEditor(QWidget* editor, bool staysOnTop)
+{
+    auto* frame = new EditorFrame(editor, staysOnTop);
+    const QPoint position = freePosition(frame->size());
+    addSubWindow(frame, frame->windowFlags());
+    frame->move(position);
+    editor->show();
+    frame->show();
+}
+
+std::vector<QWidget*> Workspace::shownEditors() const
+{
+    std::vector<QWidget*> editors;
+    for (const QMdiSubWindow* frame : subWindowList(StackingOrder)) {
+        if (!frame->isHidden() && frame->widget())
+            editors.push_back(frame->widget());
+    }
+    return editors;
+}
+
+QWidget* Workspace::activeEditor() const
+{
+    // While the host's window is in the background no frame is active, but the control surface still works.
+    if (const QMdiSubWindow* frame = activeSubWindow(); frame && !frame->isHidden())
+        return frame->widget();
+    const auto editors = shownEditors();
+    return editors.empty() ? nullptr : editors.back();
+}
+
+void Workspace::activateEditor(QWidget* editor)
+{
+    QMdiSubWindow* frame = frameOf(editor);
+    if (!frame)
+        return;
+    frame->raise();
+    setActiveSubWindow(frame);
+    const QRect title(frame->pos(), QSize(frame->width(), Grip.height()));
+    const QSize inSight = title.intersected(viewport()->rect()).size();
+    if (isVisible()
+        && (inSight.width() < std::min(Grip.width(), title.width()) || inSight.height() < Grip.height())) {
+        const QPoint target = frame->pos() + scrollPosition();
+        horizontalScrollBar()->setValue(target.x());
+        verticalScrollBar()->setValue(target.y());
+    }
+}
+
+QRect Workspace::editorGeometry(const QWidget* editor) const
+{
+    const QMdiSubWindow* frame = frameOf(editor);
+    if (!frame)
+        return {QPoint(), editor->size()};
+    // The editor itself learns of a new size only when its frame is laid out.
+    return {frame->pos() + scrollPosition(), frame->contentsRect().size()};
+}
+
+void Workspace::setEditorGeometry(QWidget* editor, const QRect& geometry)
+{
+    QMdiSubWindow* frame = frameOf(editor);
+    if (!frame)
+        return;
+    const QSize size = geometry.size().grownBy(frame->contentsMargins());
+    frame->move(QPoint(std::max(0, geometry.x()), std::max(0, geometry.y())) - scrollPosition());
+    if (geometry.topLeft().isNull() && size == maximumViewportSize())
+        frame->showMaximized();
+    else
+        frame->resize(size);
+}
+
+bool Workspace::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = QMdiArea::eventFilter(watched, event);
+    if (watched->parent() != viewport())
+        return handled;
+    switch (event->type()) {
+    case QEvent::HideToParent: activateTopEditor(); [[fallthrough]];
+    case QEvent::ShowToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ZOrderChange:
+    case QEvent::WindowStateChange: emit arrangementChanged(); break;
+    default: break;
+    }
+    return handled;
+}
+
+QMdiSubWindow* Workspace::frameOf(const QWidget* editor) const
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+    return frame && frame->mdiArea() == this ? frame : nullptr;
+}
+
+QPoint Workspace::scrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QPoint Workspace::freePosition(const QSize& size) const
+{
+    std::vector<QRect> taken;
+    std::vector<QPoint> candidates{QPoint()};
+    for (const QWidget* editor : shownEditors()) {
+        const QRect frame = editor->parentWidget()->geometry();
+        taken.push_back(frame);
+        candidates.emplace_back(frame.left(), frame.bottom() + 1 + Gap);
+        candidates.emplace_back(frame.right() + 1 + Gap, frame.top());
+    }
+    for (const QPoint& position : candidates) {
+        const QRect place(position, size);
+        if (viewport()->rect().contains(place)
+            && std::ranges::none_of(taken, [&](const QRect& other) { return other.intersects(place); }))
+            return position;
+    }
+
+    // Without a free place the frames cascade, so that every title stays in sight as long as there is room.
+    const QPoint limit(viewport()->width() - size.width(), viewport()->height() - size.height());
+    QPoint position;
+    for (std::size_t step = 1; step <= taken.size(); ++step) {
+        position = clamped(CascadeStep * static_cast<int>(step), limit);
+        if (std::ranges::none_of(taken, [&](const QRect& other) { return other.topLeft() == position; }))
+            break;
+    }
+    return position;
+}
+
+void Workspace::activateTopEditor()
+{
+    if (const QMdiSubWindow* active = activeSubWindow(); active && !active->isHidden())
+        return;
+    const auto editors = shownEditors();
+    setActiveSubWindow(editors.empty() ? nullptr : frameOf(editors.back()));
+}
