@@ -61,7 +61,8 @@ HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QObject* root)
 {
     if (!root)
         return E_POINTER;
-    for (QObject* object : root->findChildren<QObject*>() << root) {
+    const QObjectList tree = root->findChildren<QObject*>() << root;
+    for (QObject* object : tree) {
         if (auto* proxy = dynamic_cast<TMemProxy*>(object); proxy && proxy->memAPIReady())
             proxy->process(nullptr, ProxyOperation::Refresh, AlwaysEmit);
     }

@@ -1,0 +1,198 @@
+#include "tests/widgets/control_fixture.h"
+#include "widgets/common/value_tip.h"
+#include "widgets/dial.h"
+
+#include <QPainter>
+#include <climits>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+class Dial : public ControlFixture {
+protected:
+    ~Dial() override { CDial::setVerticalMode(false); }
+
+    /// On a circle around the dial's centre, clockwise from twelve o'clock.
+    static QPoint at(double degrees, double radius = 90)
+    {
+        const double radians = RotaryDrag::Radian(degrees);
+        return QPoint(20, 20) + (radius * QPointF(std::sin(radians), -std::cos(radians))).toPoint();
+    }
+
+    CDial& dial = add<CDial>({40, 40});
+};
+
+TEST_F(Dial, ShowsTheFrameOfItsValue)
+{
+    const struct {
+        int disabledRow;
+        bool inverted;
+        Values atMinimumMiddleMaximum;
+    } cases[] = {{-1, false, {0, 2, 4}}, {-1, true, {4, 2, 0}}, {4, false, {0, 2, 3}},
+                 {4, true, {3, 1, 0}},   {0, false, {1, 3, 4}}, {0, true, {4, 2, 1}}};
+    dial.setCombinedImage(numberedStrip({26, 26}, 5, 1, 2));
+    dial.setnSubImages(5);
+    bind(dial);
+    EXPECT_EQ(dial.size(), QSize(26, 26));
+    for (const auto& c : cases) {
+        dial.setdisabledImageIndex(c.disabledRow);
+        dial.setInverted(c.inverted);
+        Values frames;
+        for (const int value : {0, 64, 127}) {
+            change(value);
+            frames.push_back(shownFrame(dial, {25, 25}));
+        }
+        EXPECT_EQ(frames, c.atMinimumMiddleMaximum) << c.disabledRow << " " << c.inverted;
+    }
+    dial.setEnabled(false);
+    EXPECT_EQ(shownFrame(dial), 0);
+}
+
+TEST_F(Dial, TransparentDialKeepsItsFaintEdge)
+{
+    QPixmap knob(40, 40);
+    knob.setDevicePixelRatio(2);
+    knob.fill(Qt::transparent);
+    QPainter(&knob).fillRect(5, 5, 10, 10, QColor(0, 0, 0, 20));
+    dial.setCombinedImage(knob);
+    dial.setTransparent(true);
+    dial.show();
+    EXPECT_EQ(dial.mask(), QRegion(5, 5, 10, 10));
+}
+
+TEST_F(Dial, CirclingPicksTheKnobUpAndStopsAtTheEnds)
+{
+    memory.maximum = 270;
+    memory.change(135);
+    bind(dial);
+
+    click(dial, at(90, 15));
+    drag(dial, {at(-90, 15), at(-60), at(-5)});
+    drag(dial, {{20, 20}, {20, 20}, at(60)});
+    EXPECT_EQ(written(), Values{});
+
+    drag(dial, {at(0, 15), at(45), {20, 20}, at(90)});
+    EXPECT_EQ(written(), (Values{180, 225}));
+    drag(dial, {at(90, 15), at(170), at(-170), at(-120)});
+    EXPECT_EQ(written(), Values{270});
+    drag(dial, {at(135, 15), at(90), at(0)}, Qt::ControlModifier);
+    EXPECT_EQ(written(), Values{});
+    drag(dial, {at(135, 15), at(90), at(0)});
+    EXPECT_EQ(written(), (Values{225, 135}));
+}
+
+TEST_F(Dial, VerticalDragCrossesAWideRangeIn128Pixels)
+{
+    CDial::setVerticalMode(true);
+    memory.maximum = 1270;
+    bind(dial);
+    const QSignalSpy released(&dial, &CDial::dialReleased);
+    drag(dial, {{10, 30}, {11, 30}, {14, 29}, {14, 90}});
+    EXPECT_EQ(written(), (Values{39, 0}));
+    EXPECT_EQ(released.size(), 1);
+}
+
+TEST_F(Dial, KeysStepAndTheWheelHandsTheFocusToTheEditor)
+{
+    bind(dial);
+    dial.setFocus();
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Up})
+        QTest::keyClick(&dial, key);
+    wheel(dial, -240);
+    EXPECT_EQ(written(), (Values{10, 11, 10, 127, 125}));
+    EXPECT_TRUE(window.hasFocus());
+}
+
+TEST_F(Dial, TenthSecondStepsAndTheUnboundRangeDoNotOverflow)
+{
+    dial.setnSubImages(29);
+    dial.setValue(dial.maximum());
+    dial.addPage();
+    EXPECT_EQ(dial.currentIndex(), 28);
+
+    dial.setTableId(CDial::TenthSecondTable);
+    memory.maximum = INT_MAX;
+    bind(dial);
+    for (const int samples : {7000, 4'800'000, INT_MAX - 1}) {
+        change(samples);
+        dial.addLine();
+    }
+    change(7000);
+    dial.subtractLine();
+    EXPECT_EQ(written(), (Values{9600, 4'804'800, INT_MAX, 0}));
+}
+
+TEST_F(Dial, SignalsCarryTheTextOfWhatTheMemoryHolds)
+{
+    memory.minimum = -64;
+    memory.maximum = 63;
+    bind(dial);
+    QStringList texts;
+    QObject::connect(&dial, &CDial::textualValueChange, [&](const QString& text) { texts << text; });
+
+    std::thread([&] { dial.process(nullptr, ProxyOperation::Refresh, AlwaysEmit); }).join();
+    deliverEvents();
+    change(0);
+    EXPECT_EQ(std::exchange(texts, {}), QStringList{"64"});
+
+    memory.refusesWrites = true;
+    dial.addPage();
+    EXPECT_EQ(std::exchange(texts, {}), QStringList{"64"});
+
+    change(5);
+    dial.changeAltAddressMode(true);
+    change(5);
+    change(-64);
+    EXPECT_EQ(texts, (QStringList{"69", "ON", "OFF"}));
+}
+
+TEST_F(Dial, BlockedSignalsDelayTheSignalsButNotTheWrite)
+{
+    bind(dial);
+    const QSignalSpy values(&dial, &CDial::memoryAPIValueChange);
+    dial.blockSignals(true);
+    dial.addLine();
+    EXPECT_EQ(written(), Values{1});
+    dial.blockSignals(false);
+    ASSERT_TRUE(waitUntil([&] { return !values.isEmpty(); }));
+    EXPECT_EQ(firstArguments(values), Values{1});
+}
+
+TEST_F(Dial, TypedNumberSelectsTheValueWhoseTextIsClosest)
+{
+    memory.text = [](int value) { return value == 0 ? "off" : QString("%1 dB").arg((value - 64) / 2.0); };
+    bind(dial);
+    for (const double number : {6.0, -0.6, 0.0, -1000.0})
+        dial.acceptNum(number);
+    memory.text = [](int) { return "Hall"; };
+    dial.acceptNum(17);
+    dial.acceptNum(std::nan(""));
+    EXPECT_EQ(written(), (Values{76, 63, 64, 1, 17}));
+}
+
+TEST_F(Dial, TipShowsTheValueWhileThePointerIsOverIt)
+{
+    dial.setNumberToolTip(true);
+    dial.move(380, 200);
+    memory.text = [](int value) { return QString("%1 percent").arg(value); };
+    bind(dial);
+    const QPointer tip = window.findChild<CDialTip*>();
+    ASSERT_TRUE(tip);
+    moveTo(window, {5, 5});
+    EXPECT_FALSE(tip->isVisible());
+
+    moveTo(dial, {5, 5});
+    change(42);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), "42 percent");
+    EXPECT_EQ(tip->y(), dial.geometry().bottom());
+    EXPECT_TRUE(window.rect().contains(tip->geometry()));
+
+    moveTo(window, {5, 5});
+    EXPECT_FALSE(tip->isVisible());
+    delete &dial;
+    EXPECT_FALSE(tip);
+}
+
+} // namespace
