@@ -31,8 +31,5 @@ int CBlkAdrs::GetBlockAdrsCount(int list) const
 
 std::optional<LIBQVNDATA_ADRS> CBlkAdrs::GetBlockAdrs(int list, int index) const
 {
-    const auto addresses = blocks(list);
-    if (const auto* address = elementAt(addresses, index))
-        return *address;
-    return std::nullopt;
+    return copyOfElement(blocks(list), index);
 }

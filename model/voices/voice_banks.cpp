@@ -37,8 +37,7 @@ bool CVoiceBanks::Load(const CPrmCtrl& voiceMap)
 
 std::optional<CVoiceBanks::BankInfo> CVoiceBanks::GetNthBank(int position) const
 {
-    const BankInfo* bank = elementAt(m_banks, position);
-    return bank ? std::optional(*bank) : std::nullopt;
+    return copyOfElement(m_banks, position);
 }
 
 std::optional<CVoiceBanks::BankName> CVoiceBanks::GetBankName(int msb, int lsb) const
