@@ -17,9 +17,17 @@ public:
     constexpr MidiAddress() = default;
 
     /// Each number counts with its low eight bits.
-    constexpr MidiAddress(std::initializer_list<int> bytes) { assign(bytes); }
+    constexpr MidiAddress(std::initializer_list<int> bytes)
+    {
+        for (const int byte : bytes)
+            append(byte);
+    }
 
-    constexpr explicit MidiAddress(ByteView bytes) { assign(bytes); }
+    constexpr explicit MidiAddress(ByteView bytes)
+    {
+        for (const int byte : bytes)
+            append(byte);
+    }
 
     constexpr std::size_t size() const { return m_size; }
     constexpr bool empty() const { return m_size == 0; }
@@ -55,13 +63,10 @@ public:
     }
 
 private:
-    template <class Range>
-    constexpr void assign(const Range& bytes)
+    constexpr void append(int byte)
     {
-        for (const auto byte : bytes) {
-            if (m_size < MaxSize)
-                m_bytes[m_size++] = static_cast<std::uint8_t>(byte);
-        }
+        if (m_size < MaxSize)
+            m_bytes[m_size++] = static_cast<std::uint8_t>(byte);
     }
 
     std::array<std::uint8_t, MaxSize> m_bytes{};
