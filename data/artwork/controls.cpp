@@ -42,6 +42,8 @@ Picture knob(const QString& name, int size, Ring ring)
         const qreal angle = KnobSweep * frame / (KnobFrames - 1) - KnobSweep / 2;
         const qreal radius = size / 2.0 - 1.5;
         painter.translate(size / 2.0, size / 2.0);
+        // A dial takes its outline from its first frame, so that has to cover all the others.
+        fillDisc(painter, {}, size / 2.0 + 0.5, withAlpha(Qt::black, 2));
         drawArc(painter, radius, -KnobSweep / 2, KnobSweep / 2, stroke(Colour::Chassis, 2.2));
         if (ring == Ring::FromCentre)
             drawArc(painter, radius, 0, angle, stroke(Colour::Accent, 2));

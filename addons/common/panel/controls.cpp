@@ -1,0 +1,180 @@
+#include "addons/common/panel/controls.h"
+
+#include "addons/common/images.h"
+#include "widgets/dial.h"
+#include "widgets/fader.h"
+#include "widgets/hotspot_label.h"
+#include "widgets/on_off_button.h"
+#include "widgets/popup.h"
+#include "widgets/text_slider.h"
+
+#include <QPainter>
+
+namespace {
+
+template <class Control>
+Control* add(const Place& place, const QSize& size)
+{
+    auto* control = new Control(place.parent);
+    control->setObjectName(place.name);
+    control->setGeometry({place.position, size});
+    return control;
+}
+
+template <class Control>
+Control* addBound(const Place& place, const QSize& size, const QString& address)
+{
+    auto* control = add<Control>(place, size);
+    control->setNamedAddress(address);
+    control->setCursor(Qt::PointingHandCursor);
+    return control;
+}
+
+} // namespace
+
+QFont panelFont(int pixels)
+{
+    QFont font;
+    // The first of these fits the boxes and is installed with the editor.
+    font.setFamilies({"Liberation Sans", "Arial", "Helvetica"});
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
+    return font;
+}
+
+void setColours(QWidget& widget, const QColor& text, const QColor& background)
+{
+    QPalette palette = widget.palette();
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, background);
+    widget.setPalette(palette);
+}
+
+ImageFrame::ImageFrame(QWidget* parent, const char* name)
+    : QFrame(parent)
+{
+    setObjectName(name);
+    setLineWidth(0);
+}
+
+ImageFrame::ImageFrame(QWidget* parent, const char* name, const QString& image)
+    : ImageFrame(parent, name)
+{
+    setBackground(image);
+}
+
+void ImageFrame::setBackground(const QString& image)
+{
+    m_background = embeddedImage(image);
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull());
+    resize(m_background.deviceIndependentSize().toSize());
+    update();
+}
+
+void ImageFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+CDial* addDial(const Place& place, const ControlImage& image, const QString& address)
+{
+    auto* dial = addBound<CDial>(place, image.size, address);
+    dial->setRange(0, 127);
+    dial->setnSubImages(image.frames);
+    dial->setCombinedImage(embeddedImage(image.name));
+    dial->setTransparent(true);
+    dial->setFocusColor(PanelColour::Focus);
+    return dial;
+}
+
+CFader* addFader(const Place& place, const QString& thumb, const QString& address)
+{
+    auto* fader = addBound<CFader>(place, {20, 132}, address);
+    fader->setThumbImage(embeddedImage(thumb));
+    fader->setFlipValues(true);
+    fader->setRange(0, 255);
+    fader->setTableId(TextKind::Value);
+    fader->setFocusColor(PanelColour::Focus);
+    fader->setNumberToolTip(true);
+    return fader;
+}
+
+CTextSlider* addValueText(const Place& place, const QString& address)
+{
+    auto* slider = add<CTextSlider>(place, {56, 11});
+    setColours(*slider, PanelColour::Display);
+    slider->setNamedAddress(address);
+    slider->setFormatLabel("%3.2f");
+    slider->setRangeDiv(1);
+    slider->setClickStepping(true);
+    slider->setUseTableId(true);
+    slider->setTableId(TextKind::Value);
+    slider->setEnableFocusRect(true);
+    return slider;
+}
+
+CPopup* addPopup(const Place& place, const QSize& size, const QString& address)
+{
+    auto* popup = addBound<CPopup>(place, size, address);
+    setColours(*popup, PanelColour::Display);
+    popup->setFont(panelFont(SmallText));
+    popup->setButtonTextColor(PanelColour::Display);
+    popup->setEnableFocusRect(true);
+    popup->setGrouping(false);
+    popup->setLabelSizeToContents(true);
+    popup->setGreyOnDisable(true);
+    return popup;
+}
+
+COnOffButton* addButton(const Place& place, const QString& image, int frames, const QSize& size)
+{
+    auto* button = add<COnOffButton>(place, size);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setnSubImages(frames);
+    button->setCombinedImage(embeddedImage(image));
+    return button;
+}
+
+COnOffButton* addSwitch(const Place& place, const ControlImage& image, const QString& address)
+{
+    auto* button = addButton(place, image.name, image.frames, image.size);
+    button->setNamedAddress(address);
+    button->setInvertedLogic(true);
+    button->setFocusColor(Qt::black);
+    return button;
+}
+
+COnOffButton* addDummyButton(QWidget* parent)
+{
+    auto* button = new COnOffButton(parent, "DummyButton");
+    button->setFocusPolicy(Qt::NoFocus);
+    button->hide();
+    return button;
+}
+
+CLabelDisplay* addLabel(const Place& place, const QSize& size, const QColor& colour)
+{
+    auto* label = add<CLabelDisplay>(place, size);
+    setColours(*label, colour, Qt::transparent);
+    label->setFocusPolicy(Qt::NoFocus);
+    return label;
+}
+
+CHotspotLabel* addHotspot(const Place& place, const QSize& size, const QColor& colour, const QColor& focus)
+{
+    auto* label = add<CHotspotLabel>(place, size);
+    setColours(*label, colour);
+    // A hot spot does not include its edge.
+    label->setHotSpot(label->rect().adjusted(-1, -1, 1, 1));
+    label->setFocusColor(focus);
+    label->setInverseColorOnFocus(true);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}

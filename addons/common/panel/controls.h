@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFrame>
+#include <QPixmap>
+
+class CDial;
+class CFader;
+class CHotspotLabel;
+class CLabelDisplay;
+class COnOffButton;
+class CPopup;
+class CTextSlider;
+
+// The controls as the panels dress them. They bring their own colours, whatever the desktop's theme.
+
+namespace PanelColour {
+inline constexpr QColor Display(0, 255, 255);
+inline constexpr QColor Focus(155, 255, 255);
+inline constexpr QColor Caption(208, 214, 223);
+} // namespace PanelColour
+
+/// The boxes are measured in pixels, so the fonts are too: 7 points at 96 dpi, and the captions' size.
+inline constexpr int SmallText = 9;
+inline constexpr int CaptionText = 10;
+QFont panelFont(int pixels);
+
+void setColours(QWidget& widget, const QColor& text, const QColor& background = Qt::black);
+
+/// A frame that an image of the library's collection covers.
+class ImageFrame : public QFrame {
+public:
+    explicit ImageFrame(QWidget* parent, const char* name = nullptr);
+    ImageFrame(QWidget* parent, const char* name, const QString& image);
+
+    /// The frame takes the image's size.
+    void setBackground(const QString& image);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_background;
+};
+
+/// A strip of frames, and the size of one.
+struct ControlImage {
+    const char* name;
+    int frames;
+    QSize size;
+};
+
+inline constexpr QSize SwitchSize(31, 10);
+inline constexpr ControlImage SmallKnob{"varuk_knob1states.png", 29, {26, 26}};
+inline constexpr ControlImage OnOffSwitch{"varuk_OFF_MTF.png", 5, SwitchSize};
+
+/// Where a control goes. The parent owns it.
+struct Place {
+    QWidget* parent;
+    QPoint position;
+    const char* name = nullptr;
+};
+
+CDial* addDial(const Place& place, const ControlImage& image, const QString& address);
+CFader* addFader(const Place& place, const QString& thumb, const QString& address);
+CTextSlider* addValueText(const Place& place, const QString& address);
+CPopup* addPopup(const Place& place, const QSize& size, const QString& address);
+/// Unbound; it is on while it shows its first frame.
+COnOffButton* addButton(const Place& place, const QString& image, int frames, const QSize& size);
+/// Lit while the parameter is not 0.
+COnOffButton* addSwitch(const Place& place, const ControlImage& image, const QString& address);
+COnOffButton* addDummyButton(QWidget* parent);
+/// Lets the background show through, and narrows a text that would not fit.
+CLabelDisplay* addLabel(const Place& place, const QSize& size, const QColor& colour);
+/// A display that can be clicked all over.
+CHotspotLabel* addHotspot(const Place& place, const QSize& size, const QColor& colour, const QColor& focus);

@@ -1,0 +1,66 @@
+#include "addons/mixer/master_strip.h"
+
+#include "addons/common/panel/memory_texts.h"
+#include "interfaces/voice_data.h"
+#include "widgets/popup.h"
+
+namespace {
+
+constexpr ControlImage TypeDisplay{nullptr, 0, {71, 11}};
+constexpr ControlImage Thumb{"varuk_MasterSliderKnob.png", 1, {}};
+
+} // namespace
+
+MasterStrip::MasterStrip(QWidget* parent)
+    : StripForm(parent, "MasterStrip", "BackGround", "varuk_MasterStrip.png")
+{
+    static constexpr Control Controls[] = {
+        {Kind::Dial, "MasterEqHiDial", {31, 16}, SmallKnob, "00kCommon/kCommEQHiGain"},
+        {Kind::Dial, "MasterEqHiMidDial", {31, 47}, SmallKnob, "00kCommon/kCommEQHiMidGain"},
+        {Kind::Dial, "MasterEqLowMidDial", {31, 78}, SmallKnob, "00kCommon/kCommEQLoMidGain"},
+        {Kind::Dial, "MasterEqLowDial", {31, 109}, SmallKnob, "FBkCommon/kCommEQLoGain"},
+        {Kind::Popup, "ReverbType", {9, 149}, TypeDisplay, "FBkCommonReverb/kRevType"},
+        {Kind::Popup, "ChorusType", {9, 173}, TypeDisplay, "FBkCommonChorus/kChoType"},
+        {Kind::Popup, "ChorusType_2", {9, 208}, TypeDisplay, "00kCommonMasterEF/kMasterEFType"},
+        {Kind::Switch, "MasterEffectButton", {29, 245}, OnOffSwitch, "FBkCommonMasterEF/kMasterEFSw"},
+        {Kind::Fader, "MasterFader", {37, 276}, Thumb, "00kCommon/kCommMasterVol"},
+        {Kind::DetailButton, "DetailButton", {51, 413}, DetailImage, nullptr},
+    };
+    addControls(Controls);
+    popup("ReverbType").setColumnsCount(1);
+    popup("ChorusType").setColumnsCount(2);
+    popup("ChorusType_2").setColumnsCount(1);
+    MasterStrip::languageChange();
+}
+
+void MasterStrip::setMemAPI(IMemAPI* memory)
+{
+    storeMemAPI(memory);
+    // Has the service apply its rule for extensions to the name it holds.
+    if (auto* document = memory ? dynamic_cast<IVarukVoiceData*>(memory->MAPI_qself()) : nullptr)
+        document->setCurrentFileName(QString(document->getCurrentFileName()));
+}
+
+void MasterStrip::openDetail()
+{
+    emit openMasterDetail();
+}
+
+void MasterStrip::initComboBoxesFromMemAPI()
+{
+    if (memAPI())
+        fillLists(*this);
+}
+
+void MasterStrip::languageChange()
+{
+    setWindowTitle(tr("MasterStrip"));
+    popup("ReverbType").setText(tr("Hall1"));
+    popup("ChorusType").setText(tr("Chorus1"));
+    popup("ChorusType_2").setText(tr("V-Distortion"));
+}
+
+CPopup& MasterStrip::popup(const char* name) const
+{
+    return *findChild<CPopup*>(name);
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "addons/common/panel/detail_form.h"
+
+DetailLayout partDetailLayout();
