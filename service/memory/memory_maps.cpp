@@ -1,0 +1,104 @@
+#include "service/memory/memory_maps.h"
+
+#include "model/map/memory_map.h"
+#include "service/memory/instrument_layout.h"
+
+MemoryMaps::MemoryMaps(ChangeAlert* alert)
+    : m_alert(alert)
+{
+    CreateMemoryMaps();
+}
+
+MemoryMaps::~MemoryMaps() = default;
+
+void MemoryMaps::CreateMemoryMaps()
+{
+    if (m_multi) {
+        reloadMulti();
+    } else {
+        m_multi = load(MapMode::Multi);
+        if (!m_multi)
+            return;
+        m_voice = load(MapMode::Voice);
+    }
+
+    m_multi->setVoiceMap(m_voice.get());
+    m_multi->InitMemory();
+    if (m_voice) {
+        m_voice->setStyleMap(*m_multi);
+        m_banks.Load(*m_voice);
+        initPlugInVoices();
+    }
+}
+
+MemoryMaps::Failure MemoryMaps::loadFailure() const
+{
+    if (!m_multi)
+        return Failure::MultiMap;
+    return m_voice ? Failure::None : Failure::VoiceMap;
+}
+
+CPrmCtrl* MemoryMaps::mapOf(MidiAddress address) const
+{
+    return address.high() >= FirstVoiceHigh ? voiceMap() : multiMap();
+}
+
+void MemoryMaps::setMidiOut(MidiOutput* output, MidiSlot slot)
+{
+    for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
+        if (map)
+            map->SetMidiOut(output, slot);
+    }
+}
+
+void MemoryMaps::setDeviceNumber(int deviceNumber)
+{
+    for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
+        if (map)
+            map->midiContext().deviceNumber = static_cast<std::uint8_t>(deviceNumber);
+    }
+}
+
+void MemoryMaps::refreshSurface() const
+{
+    if (m_multi)
+        m_multi->refreshSurface();
+}
+
+std::optional<MidiAddress> MemoryMaps::takeChangedAddress()
+{
+    for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
+        if (const auto address = map ? map->GetChangedParam() : std::nullopt)
+            return address;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<CPrmCtrl> MemoryMaps::load(MapMode mode) const
+{
+    auto map = std::make_unique<CPrmCtrl>(m_alert);
+    return map->Load(mode) ? std::move(map) : nullptr;
+}
+
+void MemoryMaps::reloadMulti()
+{
+    // The instrument would go on silencing parts that no longer show as muted.
+    m_multi->RefreshPartSwitches();
+
+    const MidiContext context = m_multi->midiContext();
+    const SurfacePorts surfacePorts = m_multi->surfacePorts();
+    m_multi->Load(MapMode::Multi);
+    m_multi->midiContext() = context;
+    m_multi->surfacePorts() = surfacePorts;
+}
+
+void MemoryMaps::initPlugInVoices()
+{
+    for (int bank = 0; bank < m_multi->GetBankCount(); ++bank) {
+        const auto voices = m_voice->GetBankRecord(bank);
+        if (!voices || voices->kind != static_cast<int>(VoiceKind::PlugIn))
+            continue;
+        for (int voice = 0; voice < m_multi->GetBankRecord(bank)->voiceCount; ++voice)
+            m_voice->InitVoice(bank, voice);
+    }
+}

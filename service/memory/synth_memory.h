@@ -1,0 +1,53 @@
+#pragma once
+
+#include "service/memory/bulk_access.h"
+#include "service/memory/file_access.h"
+#include "service/memory/memory_maps.h"
+#include "service/memory/parameter_access.h"
+#include "service/memory/thru_switch.h"
+#include "service/memory/voice_access.h"
+
+#include <mutex>
+
+/// The synthesizer model as the service sees it: the two memory maps and, in one base class for each duty,
+/// all that is done with them.
+///
+/// Owned by VarukIMemAPI, and without a lock of its own: it is only reached through a LockedMemory.
+class CSynthMemory final : public MemoryMaps,
+                           public ParameterAccess,
+                           public VoiceAccess,
+                           public BulkAccess,
+                           public FileAccess,
+                           public ThruSwitch {
+public:
+    explicit CSynthMemory(ChangeAlert* alert);
+
+    /// A message from the control surface. Answers the address that it changed, if any.
+    std::optional<MidiAddress> ReceiveRemoteMidi(ByteView message);
+
+    /// True while the edit buffer shows the stored voice in place of the edited one.
+    bool compareMode() const { return m_compareMode; }
+    void setCompareMode(bool on) { m_compareMode = on; }
+
+private:
+    MemoryMaps& maps() { return *this; }
+
+    bool m_compareMode = false;
+};
+
+/// The memory, with the interface mutex held for as long as this lives.
+class [[nodiscard]] LockedMemory {
+public:
+    LockedMemory(std::recursive_mutex& interfaceMutex, CSynthMemory& memory)
+        : m_lock(interfaceMutex)
+        , m_memory(memory)
+    {
+    }
+
+    CSynthMemory* operator->() const { return &m_memory; }
+    CSynthMemory& operator*() const { return m_memory; }
+
+private:
+    const std::lock_guard<std::recursive_mutex> m_lock;
+    CSynthMemory& m_memory;
+};

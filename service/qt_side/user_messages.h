@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class IMemAPI;
+
+// What the service says to the user. The boxes run an event loop: GUI thread only, with no lock held.
+
+/// "VARUK RQ Editor"
+QString editorCaption();
+
+void showInstallationError(const QString& text);
+void showFileError(IMemAPI& service, const QString& text);
+
+enum class SaveAnswer { Save, Discard, Cancel };
+SaveAnswer askToSaveChanges(IMemAPI& service);
+
+/// Shows the wait cursor for a scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    ~WaitCursor();
+};
