@@ -2,7 +2,6 @@
 
 #include "addons/common/editor_extensions.h"
 
-#include <QCoreApplication>
 #include <QWidget>
 
 #include <memory>
@@ -88,9 +87,4 @@ void fillMenuCommand(COMMAND_DESC& record, const TMenuItem& item)
     record.itemSortKey = static_cast<std::uint16_t>(item.sortKey);
     record.menuId = item.menu.menuId;
     record.itemId = item.itemId;
-}
-
-QString translated(const char* text)
-{
-    return QCoreApplication::translate("@default", text);
 }

@@ -2,6 +2,7 @@
 
 #include "interfaces/add_on.h"
 #include "platform/com/com_object.h"
+#include "platform/system/translation.h"
 
 /// What every add-on object does alike. A subclass says what its commands are and creates their editors; its
 /// library exports `varuk_kzq_factory`, which returns `new (std::nothrow) TheSubclass`.
@@ -57,6 +58,3 @@ struct TMenuItem {
 };
 
 void fillMenuCommand(COMMAND_DESC& record, const TMenuItem& item);
-
-/// Translates a text that belongs to no form.
-QString translated(const char* text);

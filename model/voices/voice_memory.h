@@ -33,6 +33,8 @@ public:
     const QVNMEM_INFO* GetCategory(int category) const;
     std::optional<BankRecord> GetBankInfo(int category) const;
     ByteView GetVoiceData(int category, int voice) const;
+    /// The same bytes for writing, with none of the renaming that SetVoice() may do.
+    MutableByteView image(int category, int voice);
     /// Only editable categories have an initial voice.
     ByteView GetInitVoiceData(int category) const;
 
@@ -96,7 +98,6 @@ private:
     std::optional<VoiceLayout::Place> locate(int category, int voice, const MidiAddress& address) const;
     std::optional<VoiceLayout::Place> locateName(int category, int voice) const;
     const QVNMEM_INFO* editBufferCategory() const;
-    MutableByteView image(int category, int voice);
     void copyToEditBuffer(const QVNMEM_INFO& info, ByteView image, bool alsoCopies);
     Bytes editBufferImage(const QVNMEM_INFO& info) const;
     QString trimmedName(QString name) const;

@@ -7,20 +7,6 @@
 #include "service/memory/voice_block.h"
 #include "service/qt_side/user_messages.h"
 
-namespace {
-
-/// All of a stored voice, for writing to it without the renaming that CPrmCtrl::SetVoice() may do.
-MutableByteView storedImage(CPrmCtrl& voices, int bank, int voice)
-{
-    const QVNMEM_INFO* category = voices.GetCategory(bank);
-    if (!category || category->blockAdrs.empty())
-        return {};
-    const auto start = voices.voiceMemory().FindVoiceParam(bank, voice, category->blockAdrs.front().address.address);
-    return start ? start->rest : MutableByteView();
-}
-
-} // namespace
-
 ImportFiles::ImportFiles(VarukIMemAPI& service)
     : m_service(service)
 {
@@ -49,7 +35,8 @@ void ImportFiles::close(ImportFileHandle handle)
 
 CLibraryFile* ImportFiles::find(ImportFileHandle handle) const
 {
-    const auto found = std::ranges::find_if(m_files, [handle](const auto& file) { return file.get() == handle; });
+    const auto found =
+        std::ranges::find_if(m_files, [handle](const auto& file) { return file.get() == handle; });
     return found == m_files.end() ? nullptr : found->get();
 }
 
@@ -76,7 +63,7 @@ std::optional<Bytes> ImportFiles::voiceBlock(ImportFileHandle handle, int bank, 
 
     std::vector<Bytes> images;
     for (int voice = first; voice <= last; ++voice) {
-        const MutableByteView place = storedImage(*memory->voiceMap(), bank, voice);
+        const MutableByteView place = memory->voiceMap()->voiceMemory().image(bank, voice);
         Bytes image = toBytes(place);
         if (place.empty() || !copyToMemory(handle, bank, voice, bank, voice))
             return std::nullopt;

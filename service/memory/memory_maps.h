@@ -9,7 +9,7 @@ class CPrmCtrl;
 class MidiAddress;
 class MidiOutput;
 enum class MapMode : int;
-enum class MidiSlot : int;
+enum class MidiSlot : unsigned;
 
 /// Loads, links and owns the multi map, the voice map and the bank list.
 class MemoryMaps {

@@ -1,5 +1,6 @@
 #include "service/memory/voice_access.h"
 
+#include "model/bulk/bulk_engine.h"
 #include "model/map/memory_map.h"
 #include "service/memory/instrument_layout.h"
 #include "service/memory/memory_maps.h"
@@ -106,7 +107,8 @@ ByteView VoiceAccess::GetInitVoiceData(int bank) const
 
 bool VoiceAccess::InitVoice(int bank, int voice)
 {
-    return hasVoice(bank, voice) && !GetInitVoiceData(bank).empty() && m_maps.voiceMap()->InitVoice(bank, voice);
+    return hasVoice(bank, voice) && !GetInitVoiceData(bank).empty()
+           && m_maps.voiceMap()->InitVoice(bank, voice);
 }
 
 bool VoiceAccess::LoadToEditBuffer(int bank, int voice)

@@ -5,6 +5,7 @@
 #include <array>
 
 class IClientServices;
+class QWidget;
 
 /// -1 for a name that is no plug-in board's.
 int BoardNameToIndex(const QString& name);
