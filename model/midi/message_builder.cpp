@@ -52,7 +52,8 @@ void CMidiCtrl::sendChannelParam(const MIDI_FRMT& format, MidiAddress address, B
     const Bytes& status = format.templateBytes;
     if (format.midi_type == MessageKind::TwoByteChannel) {
         if (!status.empty() && !data.empty())
-            SendChannelMessage(status[0], format.adrsLen == 0 || data[0] <= LargestDataByte ? data[0] : address[0], 0);
+            SendChannelMessage(status[0],
+                               format.adrsLen == 0 || data[0] <= LargestDataByte ? data[0] : address[0], 0);
     } else if (data.size() == 2 && !address.empty()) {
         SendChannelMessage(address[0], data[0], data[1]);
     } else if (data.size() == 1 && format.adrsLen == 1 && !status.empty()) {
@@ -72,7 +73,8 @@ void CMidiCtrl::SendIdentityRequest(std::uint8_t device)
     constexpr std::uint8_t NonRealTime = 0x7E;
     constexpr std::uint8_t GeneralInformation = 0x06;
     constexpr std::uint8_t IdentityRequest = 0x01;
-    Send(std::array{StartOfExclusive, NonRealTime, device, GeneralInformation, IdentityRequest, EndOfExclusive});
+    Send(std::array{StartOfExclusive, NonRealTime, device, GeneralInformation, IdentityRequest,
+                    EndOfExclusive});
 }
 
 void CMidiCtrl::SendChannelMessage(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
@@ -131,7 +133,9 @@ Bytes CMidiCtrl::BuildMessage(int formatNumber, MidiAddress address, ByteView da
         IntToBigEndian(dataLength, bytes.subspan(format.byte_count_pos, 2));
     address = address.resized(format.adrsLen);
     std::ranges::copy(address.bytes(), bytes.begin() + format.adrs_pos);
-    std::ranges::copy(data, bytes.begin() + format.dataStart());
+    // A document or a converted voice can hold any byte; above 7F it would end the message and start another.
+    std::ranges::transform(data, bytes.begin() + format.dataStart(),
+                           [](std::uint8_t byte) { return std::min(byte, LargestDataByte); });
 
     const int end = format.dataStart() + dataLength;
     if (format.data_pos > 0 && format.data_pos < end)

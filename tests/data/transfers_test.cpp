@@ -145,6 +145,19 @@ TEST_F(Transfers, EachKindOfVoiceTravelsToAndFromTheEditBuffer)
     }
 }
 
+TEST_F(Transfers, AVoiceWithBytesThatMidiCannotCarryStillArrives)
+{
+    Bytes voice = toBytes(voices.GetVoiceData(0, 0));
+    voice[406] = 0x80;
+    voice[407] = 0xF7;
+    ASSERT_TRUE(voices.SetVoice(0, voice, 0, 0));
+    ASSERT_TRUE(voices.bulk().SendVoice(0, 0));
+    finishSending(voices);
+
+    voice[406] = voice[407] = 0x7F;
+    EXPECT_EQ(instrument.image(VirtualInstrument::voiceAddress(FirstEditBuffer, 0)), voice);
+}
+
 TEST_F(Transfers, TheInstrumentDrawsTheSameConsequencesFromAnEdit)
 {
     receivePresets();
