@@ -4,6 +4,9 @@
 #include "model/templates/template_section.h"
 #include "platform/system/files.h"
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 // An entry of the catalogue is a chunk's id and its offset.
@@ -22,10 +25,6 @@ constexpr int NameFieldSize = 16;
 constexpr int RootNameField = 16;
 constexpr int DataOffsetField = 8;
 
-// The items of a bank's header template.
-constexpr int NameItem = 0;
-constexpr int CategoryItem = 2;
-
 constexpr std::int64_t entryOffset(std::int64_t chunk, std::int64_t entry)
 {
     return chunk + ChunkHeaderSize + entry * EntrySize;
@@ -36,11 +35,23 @@ std::int64_t readOffset(ByteView image, std::size_t position)
     return static_cast<std::uint32_t>(BigEndianToInt(image.subspan(position, OffsetSize)));
 }
 
+/// Like the templates, a reference container is read once and kept. Empty if it cannot be read.
+ByteView referenceContainer(const QString& path)
+{
+    static std::mutex mutex;
+    static std::map<QString, Bytes> containers;
+    const std::lock_guard lock(mutex);
+    Bytes& container = containers[path];
+    if (container.empty())
+        container = readFile(path).value_or(Bytes());
+    return container;
+}
+
 /// `field` reaches to the end of the entry, since a name may be longer than the bytes that are cleared.
 void writeName(const CPrmCtrl& map, int bank, int voice, MutableByteView field)
 {
     const BankRecord& record = map.GetCategory(bank)->bank;
-    const QString name = map.GetVoiceItemText(record.kind, bank, NameItem, voice);
+    const QString name = map.GetVoiceItemText(record.kind, bank, HeaderItem::Name, voice);
     std::ranges::fill(field.first(NameFieldSize), 0);
     copyWhatFits(viewOf(name.leftJustified(record.nameLength).toLatin1()), field);
 }
@@ -84,7 +95,7 @@ void CLibFileKVDN::readFormat(const CPrmCtrl& map, const TemplateSection& sectio
     const auto installed = [&](std::string_view name) {
         return name.empty() ? QString() : matchPathCase(map.editorFolder() + fromTemplateText(name));
     };
-    m_reference = readFile(installed(section.text("DataFile"))).value_or(Bytes());
+    m_reference = referenceContainer(installed(section.text("DataFile")));
     m_duplicateFile = installed(section.text("DuplicateFile"));
 
     // The catalogue's first byte belongs to no entry.
@@ -141,7 +152,7 @@ CLibFileKVDN::Chunk CLibFileKVDN::FindChunk(std::string_view id) const
     for (std::size_t entry = m_catalogueStart;
          entry < m_catalogueEnd && fitsInside(entry, CatalogueEntrySize, m_reference.size());
          entry += CatalogueEntrySize) {
-        if (std::ranges::equal(ByteView(m_reference).subspan(entry, IdSize), id)) {
+        if (std::ranges::equal(m_reference.subspan(entry, IdSize), id)) {
             const std::int64_t offset = readOffset(m_reference, entry + IdSize);
             return offset == AbsentChunk ? Chunk() : offset;
         }
@@ -159,7 +170,7 @@ void CLibFileKVDN::WriteRootNames(const CPrmCtrl& map, MutableByteView image) co
         for (int voice = 0; voice < VoiceCount(bank); ++voice) {
             const MutableByteView entry = image.subspan(entryOffset(*m_root, index++), EntrySize);
             if (m_rootCategoryOffset > 0) {
-                if (const auto category = map.GetVoiceHeaderData(kind, bank, CategoryItem, voice))
+                if (const auto category = map.GetVoiceHeaderData(kind, bank, HeaderItem::Category, voice))
                     copyWhatFits(*category, entry.subspan(m_rootCategoryOffset, 1));
             }
             writeName(map, bank, voice, entry.subspan(RootNameField));
@@ -175,12 +186,11 @@ void CLibFileKVDN::WriteBankNames(const CPrmCtrl& map, MutableByteView image) co
     }
 }
 
-Bytes CLibFileKVDN::imageWithNames(const CPrmCtrl& map) const
+void CLibFileKVDN::writeFrame(const CPrmCtrl& map, MutableByteView image) const
 {
-    Bytes image = m_reference;
+    std::ranges::copy(m_reference, image.begin());
     WriteRootNames(map, image);
     WriteBankNames(map, image);
-    return image;
 }
 
 std::int64_t CLibFileKVDN::recordOffset(ByteView image, int bank, int voice) const

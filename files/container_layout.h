@@ -48,10 +48,10 @@ private:
 
     void WriteRootNames(const CPrmCtrl& map, MutableByteView image) const;
     void WriteBankNames(const CPrmCtrl& map, MutableByteView image) const;
-    Bytes imageWithNames(const CPrmCtrl& map) const override;
+    void writeFrame(const CPrmCtrl& map, MutableByteView image) const override;
     std::int64_t recordOffset(ByteView image, int bank, int voice) const override;
 
-    Bytes m_reference;
+    ByteView m_reference;
     QString m_duplicateFile;
     std::size_t m_catalogueStart = 0;
     std::size_t m_catalogueEnd = 0;

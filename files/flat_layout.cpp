@@ -122,13 +122,11 @@ void FlatLayout::CollectDirectory(const CPrmCtrl& map, MutableByteView image) co
     }
 }
 
-Bytes FlatLayout::imageWithNames(const CPrmCtrl& map) const
+void FlatLayout::writeFrame(const CPrmCtrl& map, MutableByteView image) const
 {
-    Bytes image(m_imageSize);
     for (const Header* header : {&m_headers.front(), &m_voiceHeader})
         std::ranges::copy(header->text, image.begin() + header->offset);
     CollectDirectory(map, image);
-    return image;
 }
 
 std::int64_t FlatLayout::recordOffset(ByteView, int bank, int voice) const

@@ -43,7 +43,7 @@ private:
 
     const DirectoryEntry* FindDirectory(int bank) const;
     void CollectDirectory(const CPrmCtrl& map, MutableByteView image) const;
-    Bytes imageWithNames(const CPrmCtrl& map) const override;
+    void writeFrame(const CPrmCtrl& map, MutableByteView image) const override;
     std::int64_t recordOffset(ByteView image, int bank, int voice) const override;
 
     std::size_t m_imageSize;

@@ -277,14 +277,15 @@ std::optional<Bytes> CLibraryFile::ConvertData(ByteView document) const
 
 bool CLibraryFile::WriteFile(ByteView image, const QString& fileName) const
 {
+    const Bytes trailer = hasTrailer() ? BuildTrailer(partSwitches(*m_map)) : Bytes();
     Bytes document;
     if (isMulti()) {
         const CLibraryFile voiceFile(*m_map->voiceMap());
         if (!voiceFile.m_layout)
             return false;
-        document = voiceFile.m_layout->buildImage(*voiceFile.m_map);
+        document.reserve(voiceFile.ImageSize() + image.size() + trailer.size());
+        voiceFile.m_layout->appendImage(*voiceFile.m_map, document);
     }
-    const Bytes trailer = hasTrailer() ? BuildTrailer(partSwitches(*m_map)) : Bytes();
     for (const ByteView piece : {image, ByteView(trailer)})
         document.insert(document.end(), piece.begin(), piece.end());
     return replaceFile(fileName, document);

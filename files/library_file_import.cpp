@@ -59,8 +59,9 @@ bool CLibraryFile::CopyVoiceToModel(int bank, int voice, int targetBank, int tar
 {
     CQvnMem& memory = m_map->voiceMemory();
     const std::optional<VoiceRecord> record = VoiceData(bank, voice);
-    if (!record || !m_layout->blocksOf(bank).applyVoice(record->data, memory, targetBank, targetVoice))
+    if (!record || !m_layout->blocksOf(bank).fit(memory, targetBank, targetVoice))
         return false;
+    m_layout->blocksOf(bank).applyVoice(record->data, memory, targetBank, targetVoice);
     if (makeUnique)
         memory.ensureUniqueName(targetBank, targetVoice);
     return true;

@@ -17,12 +17,20 @@ std::optional<LibraryLayout::Place> LibraryLayout::findRecord(ByteView image, in
 
 Bytes LibraryLayout::buildImage(const CPrmCtrl& map) const
 {
-    Bytes image = imageWithNames(map);
+    Bytes image;
+    appendImage(map, image);
+    return image;
+}
+
+void LibraryLayout::appendImage(const CPrmCtrl& map, Bytes& document) const
+{
+    document.resize(document.size() + ImageSize());
+    const MutableByteView image = MutableByteView(document).last(ImageSize());
+    writeFrame(map, image);
     for (int bank = 0; bank < bankCount(); ++bank) {
         for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
-            blocksOf(bank).CollectVoice(map.voiceMemory(), bank, voice, record->in(MutableByteView(image)));
+            blocksOf(bank).CollectVoice(map.voiceMemory(), bank, voice, record->in(image));
     }
-    return image;
 }
 
 void LibraryLayout::ApplyToModel(ByteView image, CPrmCtrl& map) const

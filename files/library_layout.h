@@ -42,6 +42,8 @@ public:
     int bankCount() const { return static_cast<int>(m_banks.size()); }
 
     Bytes buildImage(const CPrmCtrl& map) const;
+    /// The same at the end of a document, which saves a copy of it.
+    void appendImage(const CPrmCtrl& map, Bytes& document) const;
     void ApplyToModel(ByteView image, CPrmCtrl& map) const;
 
 protected:
@@ -55,8 +57,8 @@ private:
         RecordBlocks blocks;
     };
 
-    /// An image that lacks only the voices' records.
-    virtual Bytes imageWithNames(const CPrmCtrl& map) const = 0;
+    /// Turns zeros into an image that lacks only the voices' records.
+    virtual void writeFrame(const CPrmCtrl& map, MutableByteView image) const = 0;
     /// Where the record is said to be, which need not be inside the image.
     virtual std::int64_t recordOffset(ByteView image, int bank, int voice) const = 0;
 

@@ -28,21 +28,18 @@ bool RecordBlocks::fit(const CQvnMem& memory, int bank, int voice) const
 
 void RecordBlocks::CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const
 {
-    if (!fit(memory, bank, voice))
-        return;
-    for (const Block& block : m_blocks)
-        copyWhatFits(memory.FindVoiceParam(bank, voice, block.address)->rest,
-                     record.subspan(block.offset, block.size));
+    for (const Block& block : m_blocks) {
+        if (const auto stored = memory.FindVoiceParam(bank, voice, block.address))
+            copyWhatFits(stored->rest, record.subspan(block.offset, block.size));
+    }
 }
 
-bool RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const
+void RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const
 {
-    if (!fit(memory, bank, voice))
-        return false;
-    for (const Block& block : m_blocks)
-        copyWhatFits(record.subspan(block.offset, block.size),
-                     memory.FindVoiceParam(bank, voice, block.address)->rest);
-    return true;
+    for (const Block& block : m_blocks) {
+        if (const auto stored = memory.FindVoiceParam(bank, voice, block.address))
+            copyWhatFits(record.subspan(block.offset, block.size), stored->rest);
+    }
 }
 
 void copyWhatFits(ByteView source, MutableByteView target)

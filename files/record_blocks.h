@@ -19,10 +19,10 @@ public:
     int blockList() const { return m_blockList; }
     std::size_t recordSize() const { return m_recordSize; }
 
-    /// True if the voice has a place for every block. If not, the two transfers do nothing.
+    /// True if the voice has a place for every block. The two transfers skip a block that has none.
     bool fit(const CQvnMem& memory, int bank, int voice) const;
     void CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const;
-    bool applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
+    void applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
 
 private:
     struct Block {
