@@ -6,7 +6,7 @@
 #include <jack/midiport.h>
 
 #include <csignal>
-#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,33 +26,25 @@ JackServer::JackServer()
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("JACK_DEFAULT_SERVER", "varuk-test-" + QByteArray::number(getpid()));
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
-    m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_process.setStandardOutputFile(QProcess::nullDevice());
-    m_process.setStandardErrorFile(QProcess::nullDevice());
 }
 
 JackServer::~JackServer()
 {
-    signal(SIGCONT);
-    signal(SIGTERM);
     qunsetenv("JACK_DEFAULT_SERVER");
 }
 
 void JackServer::start()
 {
     // In step with its clients and patient, so that a busy machine makes it slow and not lossy.
-    m_process.start("jackd", {"--no-realtime", "--sync", "--timeout", "20000", "-d", "dummy", "-p", "256"});
-    ASSERT_TRUE(m_process.waitForStarted());
+    m_process.emplace(QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p 256").split(' '));
     jack_client_close(openClient("Probe"));
 }
 
 void JackServer::signal(int number)
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    kill(static_cast<pid_t>(m_process.processId()), number);
+    m_process->signal(number);
     if (number == SIGTERM)
-        m_process.waitForFinished();
+        m_process->wait();
 }
 
 JackInstrument::JackInstrument(VirtualInstrument& instrument)

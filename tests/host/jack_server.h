@@ -3,8 +3,7 @@
 #include "host/midi/midi_router.h"
 #include "host/midi/system_ports.h"
 #include "instrument/virtual_instrument.h"
-
-#include <QProcess>
+#include "tests/support/child_process.h"
 
 #include <jack/jack.h>
 
@@ -19,7 +18,7 @@ public:
     void signal(int number);
 
 private:
-    QProcess m_process;
+    std::optional<ChildProcess> m_process;
 };
 
 /// A virtual instrument behind the JACK ports "Synth:in" and "Synth:out".
