@@ -1,0 +1,169 @@
+#include "host/class_loader.h"
+#include "platform/com/server.h"
+#include "platform/memapi/mem_api.h"
+#include "platform/system/files.h"
+#include "platform/system/registry.h"
+#include "tests/host/jack_server.h"
+#include "tests/support/hosted_editor.h"
+#include "tests/support/waiting.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr VirtualInstrument::Address PartVolume{0x37, 2, 0x0D};
+
+class Host : public testing::Test, protected HostedEditor {
+protected:
+    int volume() { return memory().MAPI_value(PartVolume.high, PartVolume.low, PartVolume.mid, 0, nullptr); }
+    void setVolume(int value)
+    {
+        memory().MAPI_setValue(PartVolume.high, PartVolume.low, PartVolume.mid, value, ~0U, 1);
+    }
+    void click(const char* button) { window().findChild<QPushButton*>(button)->click(); }
+    QString barText() { return window().findChild<QLabel*>("RecallText")->text(); }
+
+    void startRecall(const char* button, const QString& feature)
+    {
+        window().findChild<QComboBox*>("RecallFeatures")->setCurrentText(feature);
+        dialogs.expectMessage(feature, QMessageBox::Yes);
+        click(button);
+    }
+
+    void recall(const char* button, const QString& feature)
+    {
+        startRecall(button, feature);
+        ASSERT_TRUE(waitUntil([&] { return window().findChild<QPushButton*>(button)->isEnabled(); }));
+        EXPECT_EQ(barText().toStdString(), "Recall complete.");
+        drainOutput();
+    }
+
+    std::vector<Bytes> firstUserBank() const
+    {
+        std::vector<Bytes> voices;
+        for (int voice = 0; voice < 128; ++voice)
+            voices.push_back(instrument.image(VirtualInstrument::voiceAddress(0, voice)));
+        return voices;
+    }
+};
+
+TEST_F(Host, RegistersTheEditorAgainAfterAMove)
+{
+    const GUID editor = findEditorClass();
+    Registry classes(RegistryRoot::Classes);
+    const QVariant here = classes.value(serverKey(editor));
+    ASSERT_TRUE(classes.setValue(serverKey(editor), {}, "/moved/away/rq_kzq21_genericeditor.so"));
+    EXPECT_EQ(findEditorClass(), editor);
+    EXPECT_EQ(classes.value(serverKey(editor)), here);
+
+    QFile::remove(installation.filePath("rq_kzq21_genericeditor.so"));
+    EXPECT_THROW(findEditorClass(), HostError);
+}
+
+TEST_F(Host, QuittingKeepsTheProjectAndThePageFollowsTheWindow)
+{
+    start();
+    setVolume(33);
+    window().resize(700, 500);
+    EXPECT_TRUE(waitUntil([&] { return window().findChild<QMenuBar*>()->width() == 700; }));
+    quit();
+    start();
+    EXPECT_EQ(volume(), 33);
+}
+
+TEST_F(Host, ADamagedProjectIsReportedAndNeverOverwritten)
+{
+    start();
+    quit();
+    Bytes damaged = readFile(projectPath).value();
+    damaged.resize(damaged.size() / 2);
+    ASSERT_TRUE(replaceFile(projectPath, damaged));
+
+    dialogs.expectMessage("is damaged");
+    start();
+    quit();
+
+    dialogs.expectMessage("is damaged");
+    start();
+    setVolume(44);
+    const QString rescue = installation.filePath("rescue.varuk");
+    dialogs.expect("QFileDialog", [&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(rescue);
+        dialog.accept();
+    });
+    quit();
+    EXPECT_EQ(readFile(projectPath), damaged);
+
+    projectPath = rescue;
+    start();
+    EXPECT_EQ(volume(), 44);
+}
+
+TEST_F(Host, AFailedSaveLetsTheUserStay)
+{
+    projectPath = installation.filePath("missing/song.varuk");
+    start();
+    dialogs.expectMessage("could not be saved");
+    dialogs.expectMessage("Quit without saving", QMessageBox::Cancel);
+    EXPECT_FALSE(window().close());
+
+    ASSERT_TRUE(QDir(installation.path()).mkdir("missing"));
+    click("SaveProject");
+    EXPECT_TRUE(QFile::exists(projectPath));
+}
+
+TEST_F(Host, RecallRunsBothWaysAndCanBeCancelled)
+{
+    start();
+    damageIncoming([](Bytes& message) { message.clear(); });
+    startRecall("RecallDownload", "Multi");
+    click("RecallCancel");
+    drainOutput();
+    EXPECT_EQ(barText().toStdString(), "Recall cancelled.");
+    damageIncoming(nullptr);
+
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{21}));
+    recall("RecallDownload", "Multi");
+    EXPECT_EQ(volume(), 21);
+
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{99}));
+    recall("RecallUpload", "Multi");
+    EXPECT_EQ(instrument.read(PartVolume), Bytes{21});
+}
+
+TEST_F(Host, AUserBankTravelsBothWaysThroughJack)
+{
+    const std::vector<Bytes> factory = firstUserBank();
+    const QString withFactoryVoices = projectPath;
+    JackServer server;
+    server.start();
+    const JackInstrument synth(instrument);
+    drivers = systemPortDrivers("Editor");
+    choosePortsInSettings(PortPair::Instrument, JackInstrument::ids());
+
+    start();
+    recall("RecallDownload", "Normal User 1");
+    quit();
+
+    projectPath = installation.filePath("empty.varuk");
+    start();
+    recall("RecallUpload", "Normal User 1");
+    EXPECT_TRUE(waitUntil([&] { return firstUserBank() != factory; }));
+    quit();
+
+    projectPath = withFactoryVoices;
+    start();
+    recall("RecallUpload", "Normal User 1");
+    EXPECT_TRUE(waitUntil([&] { return firstUserBank() == factory; }));
+    EXPECT_EQ(instrument.rejectedCount(), 0);
+    quit();
+}
+
+} // namespace
