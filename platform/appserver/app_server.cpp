@@ -9,6 +9,9 @@
 
 #ifdef __SANITIZE_THREAD__
 #include <sanitizer/tsan_interface.h>
+
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
 #endif
 
 namespace {
@@ -143,10 +146,14 @@ void TMarshallEvent::post(std::unique_ptr<TMarshallEvent> event)
     if (!target)
         return;
 #ifdef __SANITIZE_THREAD__
-    // The sanitizer does not see the lock around Qt's event queue.
+    // The sanitizer does not see the lock around Qt's event queue, which guards the event and the queue.
     __tsan_release(event.get());
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
 #endif
     QCoreApplication::postEvent(target, event.release());
+#ifdef __SANITIZE_THREAD__
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#endif
 }
 
 void TMarshallEvent::run() const
