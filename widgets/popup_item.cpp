@@ -79,6 +79,9 @@ CPopupItem::CPopupItem(CPopup* owner, const QStringList& labels, QWidget* parent
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
     setFont(owner->font());
+    // The grid is a window of its own, and would otherwise have the desktop's colours.
+    setAttribute(Qt::WA_WindowPropagation);
+    setPalette(owner->palette());
 
     auto* cells = new QGridLayout(this);
     const int margin = owner->cellMargin();

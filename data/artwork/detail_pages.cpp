@@ -11,7 +11,7 @@ constexpr int Columns = 8;
 constexpr int CellWidth = 76;
 constexpr int CellHeight = 68;
 
-/// A rectangle of cells. Only the top row has room for a title.
+/// A rectangle of cells. Only the top row has room for a title above them; below, it takes the last cell.
 struct Block {
     int column;
     int row;
@@ -64,7 +64,9 @@ void drawBlock(QPainter& painter, const Block& block, int pageHeight)
         return;
     }
     drawPlate(painter, area);
-    if (block.title) {
+    if (block.title && block.row > 0) {
+        letter(painter, area.topRight() + QPointF(-8, 14), block.title, Heading, Qt::AlignRight);
+    } else if (block.title) {
         letter(painter, area.topLeft() + QPointF(8, 13), block.title, Heading, Qt::AlignLeft);
         drawGroove(painter, area.left(), area.right(), area.top() + 18);
     }
@@ -155,11 +157,7 @@ Pictures commonDetailPages()
          true},
         {"MEQ",
          "Master EQ",
-         {titled(0, 4, "MASTER EQ"),
-          titled(4, 4, ""),
-          {0, 1, 4},
-          {4, 1, 4},
-          {0, 2, 8},
+         {titled(0, 4, "LOW"), titled(4, 4, "LOW MID"), {0, 1, 4, 1, "MID"}, {4, 1, 4, 1, "HIGH MID"}, {0, 2, 8, 1, "HIGH"},
           printed(0, 3, 8, 2, drawFiveBands)}},
         {"MasterEffect",
          "Master FX",
@@ -168,7 +166,7 @@ Pictures commonDetailPages()
          true},
         {"InsertionSw",
          "Insertion",
-         {{0, 0, 8, 2, "INSERTION EFFECT SWITCHES"}, {0, 2, 8}, printed(0, 3, 8, 2, drawInsertionRoute)}},
+         {titled(0, 8, "INSERTION EFFECT SWITCHES"), {0, 1, 8}, {0, 2, 8}, printed(0, 3, 8, 2, drawInsertionRoute)}},
         {"ControlNumber",
          "Controllers",
          {titled(0, 2, "KNOBS"), titled(2, 2, "FOOT"), titled(4, 1, "BREATH"), titled(5, 3, "RIBBON"),
@@ -204,7 +202,7 @@ Pictures partDetailPages()
          "Part EQ",
          {titled(0, 2, "LOW"), titled(2, 2, "HIGH"), titled(4, 4, "MID"),
           printed(0, 1, 8, 2, drawThreeBands)}},
-        {"RcvSw", "Receive", {{0, 0, 8, 3, "RECEIVE SWITCHES"}}},
+        {"RcvSw", "Receive", {titled(0, 8, "RECEIVE SWITCHES"), {0, 1, 8}, {0, 2, 8}}},
     };
     return panel(header("varuk_PartDetailTab", "PART DETAIL", true), "varuk_PartDetail",
                  "varuk_Prt-%1-TabBtn", 223, pages);

@@ -27,7 +27,7 @@ struct Type {
     qreal spacing = 0;
 };
 
-constexpr Type Legend{8, Colour::Lettering};
+constexpr Type Legend{8, QColor(196, 203, 214)};
 constexpr Type Note{9, Colour::Lettering};
 constexpr Type Heading{9, Colour::Lettering, true, 1};
 

@@ -8,7 +8,7 @@ namespace {
 constexpr Type Section{8, Colour::Bright, true, 1};
 
 /// How far below the top of a small knob its legend's baseline lies.
-constexpr int LegendDrop = 29;
+constexpr int LegendDrop = 28;
 
 struct KnobLegend {
     int top;
@@ -104,7 +104,6 @@ void drawMixerView(QPainter& painter, int)
     letter(painter, {772, 25}, "VARUK", {16, Colour::Bright, true, 1}, Qt::AlignLeft);
     letter(painter, {773, 38}, "RQ", {11, Colour::Accent, true, 1}, Qt::AlignLeft);
     letter(painter, {833, 38}, "MIXER", {9, Colour::Lettering, false, 1}, Qt::AlignRight);
-    letter(painter, {833, 69}, "MASTER", Heading, Qt::AlignRight);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ QString findOwnFile()
     link_map* module = nullptr;
     const bool found = dladdr1(&anchor, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) != 0;
     if (found && *module->l_name)
-        return QFileInfo(QFile::decodeName(module->l_name)).absoluteFilePath();
+        return QFileInfo(QFile::decodeName(module->l_name)).canonicalFilePath();
     return QFileInfo("/proc/self/exe").symLinkTarget();
 }
 

@@ -30,6 +30,19 @@ Control* addBound(const Place& place, const QSize& size, const QString& address)
     return control;
 }
 
+/// Adds the colours of the grid that a pop-up opens.
+QPalette withGridColours(QPalette palette)
+{
+    constexpr QColor Edge(66, 72, 83);
+    for (const auto role : {QPalette::Light, QPalette::Shadow})
+        palette.setColor(role, Edge);
+    for (const auto role : {QPalette::Midlight, QPalette::Dark, QPalette::HighlightedText})
+        palette.setColor(role, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 214, 220));
+    palette.setColor(QPalette::BrightText, Qt::white);
+    return palette;
+}
+
 } // namespace
 
 QFont panelFont(int pixels)
@@ -71,11 +84,12 @@ ImageFrame::ImageFrame(QWidget* parent, const char* name, const QString& image)
 void ImageFrame::setBackground(const QString& image)
 {
     m_background = embeddedImage(image);
-    setAttribute(Qt::WA_OpaquePaintEvent, !m_background.isNull());
     resize(m_background.deviceIndependentSize().toSize());
     update();
 }
 
+// Not declared opaque: Qt would cut the frames out of their parent, and painting round the holes costs more
+// than painting twice.
 void ImageFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -124,6 +138,7 @@ CPopup* addPopup(const Place& place, const QSize& size, const QString& address)
 {
     auto* popup = addBound<CPopup>(place, size, address);
     setColours(*popup, PanelColour::Display);
+    popup->setPalette(withGridColours(popup->palette()));
     popup->setFont(panelFont(SmallText));
     popup->setButtonTextColor(PanelColour::Display);
     popup->setEnableFocusRect(true);

@@ -25,9 +25,10 @@ void TVarukScrollView::setClosable(bool closable)
 
 bool TVarukScrollView::close(bool alsoDelete)
 {
-    if (alsoDelete)
-        setClosable(true);
-    return close();
+    const bool closed = close();
+    if (closed && alsoDelete)
+        deleteLater();
+    return closed;
 }
 
 void TVarukScrollView::focusInEvent(QFocusEvent* event)

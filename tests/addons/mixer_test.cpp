@@ -1,0 +1,89 @@
+#include "tests/addons/panel_test.h"
+#include "widgets/fader.h"
+#include "widgets/hotspot_label.h"
+#include "widgets/popup.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+
+namespace {
+
+class Mixer : public PanelTest {
+protected:
+    template <class Control>
+    Control& inStrip(int part, const char* name)
+    {
+        return *panel.findChildren<Control*>(name).at(part);
+    }
+
+    QString voiceOf(int part) { return editor.text(editor.address("FEkMixPart/kPartPrgNo", part), TextKind::PartVoiceName); }
+
+    QWidget& panel = mixer();
+};
+
+TEST_F(Mixer, VoiceAndCategoryFollowThePresetsTheProgramAndTheBank)
+{
+    const auto& name = inStrip<QLabel>(9, "ChVoiceName");
+    const auto& category = inStrip<QLabel>(9, "ChBankName");
+    editor.receivePresets();
+    ASSERT_TRUE(waitUntil([&] { return category.text() == "Dr"; }));
+    EXPECT_EQ(name.text(), voiceOf(9));
+
+    for (const char* parameter : {"FEkMixPart/kPartPrgNo", "FEkMixPart/kPartBankSelLSB"}) {
+        SCOPED_TRACE(parameter);
+        const QString before = name.text();
+        editor.set(editor.address(parameter, 9), 1);
+        ASSERT_TRUE(waitUntil([&] { return name.text() != before; }));
+        EXPECT_EQ(name.text(), voiceOf(9));
+    }
+    EXPECT_NE(category.text(), "Dr");
+
+    editor.set(editor.address("FEkMixPart/kPartBankSelMSB", 9), 5);
+    EXPECT_TRUE(waitUntil([&] { return category.text().isEmpty(); })) << "No such bank";
+}
+
+TEST_F(Mixer, FollowsAReceivedMultiAndSendsNothingBack)
+{
+    const auto& reverb = inStrip<CPopup>(0, "ReverbType");
+    EXPECT_EQ(reverb.text(), "Hall 1");
+    editor.receiveMulti();
+    const int sent = editor.messagesSent();
+    EXPECT_TRUE(waitUntil([&] { return reverb.text() == "Plate" && inStrip<CFader>(15, "ChannelFader").value() == 54; }));
+    editor.drainOutput();
+    EXPECT_EQ(editor.messagesSent(), sent);
+}
+
+TEST_F(Mixer, NamesTakeTurnsOnTwoRowsAndAskForTheirPartsVoiceList)
+{
+    QWidget& strip = inStrip<QWidget>(5, "ChannelStrip");
+    // The dialog is not this test's business.
+    strip.disconnect(&panel);
+    const QSignalSpy asked(&strip, SIGNAL(openVoiceDialog(int)));
+    EXPECT_EQ(inStrip<QWidget>(4, "ChVoiceName").pos(), QPoint(192, 44));
+    QTest::mouseClick(panel.childAt(300, 65), Qt::LeftButton);
+    QTest::mouseClick(&inStrip<QWidget>(5, "ChBankName"), Qt::LeftButton);
+    EXPECT_EQ(asked, QList<QVariantList>({{5}, {5}}));
+}
+
+TEST_F(Mixer, TabGoesDownAStripAndOnToTheNext)
+{
+    inStrip<QWidget>(0, "ChBankName").setFocus();
+    QStringList stops;
+    while (QApplication::focusWidget() != &inStrip<QWidget>(1, "ChBankName") && stops.size() < 20) {
+        stops << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(stops.join(' ').toStdString(),
+              "ChBankName ChVoiceName ChEqHi ChEqMid ChEqLow InsertionButton ChEffRev ChEffCho MuteButton "
+              "SoloButton ChPan ChannelFader DetailButton");
+}
+
+TEST_F(Mixer, KeepsItsTextsWhenTheLanguageChanges)
+{
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&panel, &change);
+    EXPECT_TRUE(shows(panel, "Part 16"));
+    EXPECT_EQ(inStrip<CPopup>(0, "ReverbType").text(), "Hall 1");
+}
+
+} // namespace
