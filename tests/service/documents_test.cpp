@@ -1,0 +1,233 @@
+#include "interfaces/editor_windows.h"
+#include "model/map/memory_map.h"
+#include "platform/system/files.h"
+#include "service/api/memory_service.h"
+#include "tests/service/service_fixture.h"
+#include "tests/support/dialog_script.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+constexpr char SavePrompt[] = "Save the modified Multi-Part data?";
+constexpr std::size_t VoiceDocumentSize = 522624;
+
+class Documents : public ServiceFixture {
+protected:
+    ~Documents() override { QDir::setCurrent(QDir::rootPath()); }
+
+    QString path(const QString& name) const { return installation.filePath(name); }
+
+    /// Saves a document that is known by the volume of its first part and the name of its first voice.
+    QString savedDocument(const QString& name, int volume)
+    {
+        setValue(PartVolume, volume);
+        qt().setVoiceName(NormalUser1, 0, QString::number(volume));
+        qt().fileSave(path(name));
+        return path(name);
+    }
+
+    QString voiceDocumentOf(const QString& document)
+    {
+        return installation.write("voices.v7q", toByteArray(readFile(document).value()).left(VoiceDocumentSize));
+    }
+
+    QString firstVoice()
+    {
+        QString category;
+        return qt().voiceNameCategory(NormalUser1, 0, category);
+    }
+
+    DialogScript dialogs;
+};
+
+TEST_F(Documents, OpenBringsBackWhatWasSaved)
+{
+    setValue(MasterVolume, 77);
+    setValue(PartMute, 1, 6);
+    const QString first = savedDocument("first.n4q", 10);
+    const QByteArray saved = wholeMemory();
+    EXPECT_FALSE(qt().isDocDirty());
+    EXPECT_TRUE(hostSeesChanges());
+
+    setValue(PartMute, 0, 6);
+    savedDocument("second.n4q", 20);
+    markAllSaved();
+    qt().fileOpen(first, false);
+    EXPECT_TRUE(wholeMemory() == saved);
+    EXPECT_EQ(qt().getCurrentFileName(), first);
+    EXPECT_FALSE(qt().isDocDirty());
+    EXPECT_TRUE(hostSeesChanges());
+}
+
+TEST_F(Documents, OnlyTheFileThatWasOpenedOrSavedCountsAsItsOwn)
+{
+    const struct {
+        const char* savedAs;
+        const char* current;
+        bool own;
+    } cases[] = {
+        {"live.v2.n4q", "live.v2.n4q", true}, {"live.set.n2q", "live.set.n4q", false},
+        {"LOUD.N4Q", "LOUD.N4Q", true},       {"bass.v7q.n4q", "bass.v7q.n4q", true},
+        {"Bass.V7Q", "bass.v7q.n4q", true},   {"plain", "plain.n4q", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savedAs);
+        qt().fileSave(path(c.savedAs));
+        EXPECT_EQ(qt().getCurrentFileName(), path(c.current));
+        EXPECT_EQ(qt().isCurrentFileOwn(), c.own);
+    }
+    EXPECT_EQ(QDir::current(), QDir(installation.path()));
+
+    qt().fileOpen(path("live.set.n2q"), false);
+    EXPECT_FALSE(qt().isCurrentFileOwn());
+}
+
+TEST_F(Documents, ChangesStayUnsavedUntilSomethingHasReplacedThem)
+{
+    const QString document = savedDocument("song.n4q", 10);
+    setValue(PartVolume, 55);
+    const QByteArray edited = wholeMemory();
+
+    dialogs.expectMessage(SavePrompt, QMessageBox::Cancel);
+    qt().fileNew();
+    dialogs.expectMessage(SavePrompt, QMessageBox::No);
+    dialogs.expectMessage("Error opening file");
+    qt().fileOpen(installation.write("damaged.n4q", QByteArray(600000, 'x')), false);
+    dialogs.expectMessage("Error saving file");
+    qt().fileSave(path("no such folder/song.n4q"));
+
+    EXPECT_TRUE(wholeMemory() == edited);
+    EXPECT_TRUE(qt().isDocDirty());
+    EXPECT_EQ(qt().getCurrentFileName(), document);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    dialogs.expectMessage(SavePrompt, QMessageBox::No);
+    qt().fileOpen(document, false);
+    EXPECT_EQ(value(PartVolume), 10);
+    EXPECT_FALSE(qt().isDocDirty());
+}
+
+TEST_F(Documents, AnImportWaitsForTheSaveAndIsStillAnImport)
+{
+    const QString other = savedDocument("other.n4q", 10);
+    setValue(PartVolume, 55);
+    dialogs.expectMessage(SavePrompt, QMessageBox::Yes);
+    qt().fileOpen(other, true);
+    EXPECT_THAT(clientServices.opened, ElementsAre(Pair(WindowGuid::Dialogs, Command::Save)));
+    EXPECT_EQ(value(PartVolume), 55);
+
+    // A save that fails leads to the question again, and the answer counts.
+    dialogs.expectMessage("Error saving file");
+    dialogs.expectMessage(SavePrompt, QMessageBox::Yes);
+    qt().fileSave(path("no such folder/mine.n4q"));
+    qt().fileSave(path("mine.n4q"));
+    EXPECT_EQ(value(PartVolume), 10);
+    EXPECT_TRUE(qt().isDocDirty());
+}
+
+TEST_F(Documents, ACancelledSaveForgetsTheCommandThatWaited)
+{
+    setValue(PartVolume, 55);
+    dialogs.expectMessage(SavePrompt, QMessageBox::Yes);
+    qt().fileNew();
+    qt().dropWaitingCommand();
+    qt().fileSave(path("later.n4q"));
+    EXPECT_EQ(value(PartVolume), 55);
+    EXPECT_EQ(qt().getCurrentFileName(), path("later.n4q"));
+}
+
+TEST_F(Documents, AVoiceFileChangesTheVoicesButNotTheMultiOrTheName)
+{
+    const QString voices = voiceDocumentOf(savedDocument("old.n4q", 10));
+    const QString document = savedDocument("new.n4q", 20);
+    qt().fileOpen(voices, false);
+    EXPECT_EQ(firstVoice(), "10");
+    EXPECT_EQ(value(PartVolume), 20);
+    EXPECT_EQ(qt().getCurrentFileName(), document);
+    EXPECT_TRUE(qt().isDocDirty());
+}
+
+TEST_F(Documents, NewGivesTheStartUpMultiAndKeepsVoicesAndConnections)
+{
+    const Bytes startUp = multiImage();
+    const int blocks = api().MAPI_blockCount(nullptr);
+    instrument.setDeviceNumber(5);
+    preferences.PQ_setValue(PrefKey::DeviceNumber, 5);
+    api().MAPI_readSettings();
+    qt().server().memory()->multiMap()->surfacePorts() = {true, true};
+    QSignalSpy created(&qt(), &VarukIMemAPIQObject::newDoc);
+
+    for (int round = 1; round <= 3; ++round) {
+        setValue("00kCommonReverb/kRevType", 3);
+        setValue(PartMute, 1, 2);
+        savedDocument("song.n4q", 10);
+        markAllSaved();
+        qt().fileNew();
+
+        EXPECT_EQ(multiImage(), startUp);
+        EXPECT_EQ(value(PartMute, 2), 0);
+        EXPECT_EQ(api().MAPI_blockCount(nullptr), blocks);
+        EXPECT_EQ(created.count(), round);
+    }
+    EXPECT_EQ(qt().getCurrentFileName(), "");
+    EXPECT_FALSE(qt().isDocDirty());
+    EXPECT_TRUE(hostSeesChanges());
+    EXPECT_EQ(firstVoice(), "10");
+    EXPECT_TRUE(qt().server().memory()->multiMap()->surfacePorts().routed);
+
+    drain();
+    EXPECT_THAT(instrument.read({0x37, 2, 0x0D}), ElementsAre(testing::Ne(0)));
+    qt().requestMultiBulk();
+    finishTransfer();
+    EXPECT_TRUE(sameMulti());
+}
+
+TEST_F(Documents, VoicesOfAnImportFileAreListedHeardAndCopiedOneByOne)
+{
+    const QString voices = voiceDocumentOf(savedDocument("old.n4q", 10));
+    const Bytes inFile = voiceImage(NormalUser1, 0);
+    savedDocument("new.n4q", 20);
+    const QByteArray before = wholeMemory();
+
+    const ImportFileHandle file = qt().loadImportFile(voices);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(qt().importVoiceName(file, NormalUser1, 0), "10");
+    EXPECT_EQ(qt().importBankName(file, DrumUser), "Drum User");
+    EXPECT_EQ(qt().importBankType(file, FirstPresetBank), -1);
+    qt().monitorImportVoice(file, NormalUser1, 0);
+    finishTransfer();
+    drain();
+    EXPECT_EQ(instrument.image(VirtualInstrument::voiceAddress(15, 0)), inFile);
+
+    EXPECT_FALSE(qt().copyToClipboard(DrumUser, 30, 32, file));
+    EXPECT_FALSE(qt().copyToMainVoices(file, DrumUser, 0, NormalUser1, 0, true));
+    EXPECT_TRUE(qt().copyToClipboard(NormalUser1, 0, 1, file));
+    EXPECT_TRUE(wholeMemory() == before);
+    EXPECT_FALSE(qt().isDocDirty());
+
+    EXPECT_TRUE(qt().copyToMainVoices(file, NormalUser1, 0, NormalUser2, 7, true));
+    EXPECT_TRUE(qt().isDocDirty());
+    EXPECT_TRUE(qt().pasteFromClipboard(NormalUser2, 8));
+    EXPECT_EQ(voiceImage(NormalUser2, 7), inFile);
+    EXPECT_EQ(voiceImage(NormalUser2, 8), inFile);
+
+    qt().closeImportFile(file);
+    EXPECT_TRUE(qt().importVoiceName(file, NormalUser1, 0).isNull());
+}
+
+TEST_F(Documents, WhatCannotBeImportedIsReported)
+{
+    const QByteArray sound = toByteArray(readFile(voiceDocumentOf(savedDocument("old.n4q", 10))).value());
+    for (const QString& name : {installation.write("newer.v9q", sound), installation.write("cut.v7q", sound.left(1000)), path("missing.v7q")}) {
+        dialogs.expectMessage("Error opening file");
+        EXPECT_EQ(qt().loadImportFile(name), nullptr) << qPrintable(name);
+    }
+}
+
+} // namespace

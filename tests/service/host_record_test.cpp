@@ -1,0 +1,153 @@
+#include "platform/com/stream.h"
+#include "platform/system/files.h"
+#include "tests/service/service_fixture.h"
+
+#include <QDir>
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t RecordHeadSize = 12;
+constexpr std::size_t OlderHeadSize = 324;
+constexpr std::size_t TrailerSize = 78;
+
+class HostRecord : public ServiceFixture {
+protected:
+    ~HostRecord() override { QDir::setCurrent(QDir::rootPath()); }
+
+    /// Leaves a trace of the number in everything that the record holds.
+    void setState(int number)
+    {
+        setValue(PartVolume, number);
+        setValue(PartMute, number % 2, 3);
+        qt().setVoiceName(DrumUser, 1, QString::number(number));
+        preferences.PQ_setValue(PrefKey::BulkInterval, number);
+        preferences.layout = number;
+    }
+
+    auto state() { return std::tuple(qHash(wholeMemory()), preferences.PQ_value(PrefKey::BulkInterval).toInt(), preferences.PQ_portGuid(true), preferences.layout.load()); }
+
+    Bytes save()
+    {
+        MemoryStream stream;
+        EXPECT_EQ(api().MAPI_saveToHostStream(&stream), S_OK);
+        return stream.bytes();
+    }
+
+    HRESULT load(const Bytes& record)
+    {
+        MemoryStream stream(record);
+        return api().MAPI_loadFromHostStream(&stream);
+    }
+
+    /// With device number 4, the rig's output port, and the images of the memory as it is.
+    Bytes olderRecord()
+    {
+        Bytes record(OlderHeadSize);
+        record[1] = 4;
+        std::memcpy(&record[244], &instrumentPorts.available.output, sizeof(GUID));
+        std::memcpy(&record[264], &instrumentPorts.available.input, sizeof(GUID));
+        record[320] = 1;
+        const QString document = installation.filePath("images.n4q");
+        qt().fileSave(document);
+        const Bytes images = readFile(document).value();
+        record.insert(record.end(), images.begin(), images.end() - TrailerSize);
+        return record;
+    }
+};
+
+TEST_F(HostRecord, ItRestoresPreferencesMemoryAndLayoutAndIsNoChangeItself)
+{
+    setState(11);
+    const auto saved = state();
+    const Bytes record = save();
+    EXPECT_FALSE(hostSeesChanges());
+    EXPECT_TRUE(qt().isDocDirty());
+    EXPECT_EQ(toByteArray(record).left(8), "KZQS2000");
+    EXPECT_EQ(BigEndianToInt(ByteView(record).subspan(8, 4)), std::ssize(record) - 12);
+
+    setState(22);
+    markAllSaved();
+    EXPECT_EQ(load(record), S_OK);
+    EXPECT_EQ(state(), saved);
+    EXPECT_FALSE(hostSeesChanges());
+}
+
+TEST_F(HostRecord, ItDoesNotClaimPresetsThatThisInstallationLacks)
+{
+    preferences.PQ_setValue(PrefKey::PresetVoicesPresent, 1);
+    EXPECT_EQ(load(save()), S_OK);
+    EXPECT_EQ(preferences.PQ_value(PrefKey::PresetVoicesPresent), 0);
+}
+
+TEST_F(HostRecord, ASaveThatFailsLeavesTheProjectModified)
+{
+    setState(11);
+    for (const std::size_t room : {0, 6, 10, 1000}) {
+        MemoryStream full({}, room);
+        EXPECT_TRUE(FAILED(api().MAPI_saveToHostStream(&full)));
+        EXPECT_TRUE(hostSeesChanges());
+    }
+}
+
+TEST_F(HostRecord, ADamagedRecordFailsAndChangesNothing)
+{
+    setState(11);
+    const Bytes record = save();
+    const Bytes older = olderRecord();
+    setState(22);
+    const auto before = state();
+
+    const auto cut = [](const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + size); };
+    const auto changed = [](Bytes bytes, std::size_t at, int value) {
+        bytes.at(at) = value;
+        return bytes;
+    };
+    // Cut short, but with a length that agrees.
+    const auto shortened = [&](std::size_t size) {
+        Bytes bytes = cut(record, size);
+        IntToBigEndian(static_cast<int>(size - RecordHeadSize), MutableByteView(bytes).subspan(8, 4));
+        return bytes;
+    };
+    const std::pair<const char*, Bytes> cases[] = {
+        {"empty", {}},
+        {"other version", changed(record, 4, '3')},
+        {"damaged mark", changed(record, 0, 'X')},
+        {"huge length", changed(record, 8, 0xFF)},
+        {"cut", cut(record, record.size() - 1)},
+        {"ends in the preferences", shortened(30)},
+        {"ends in the voices", shortened(100000)},
+        {"ends in the multi", shortened(record.size() - 1000)},
+        {"older, cut in the head", cut(older, 300)},
+        {"older, cut in the multi", cut(older, older.size() - 1)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(FAILED(load(bytes)));
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(preferences.PQ_value(PrefKey::DeviceNumber).toInt(), 0);
+    }
+}
+
+TEST_F(HostRecord, AnOlderRecordGivesPortsDeviceNumberAndPerhapsTheMemory)
+{
+    setState(10);
+    const QByteArray saved = wholeMemory();
+    Bytes record = olderRecord();
+    setState(21);
+    instrumentPorts.connectPorts({}, PortPair::Instrument);
+    preferences.PQ_setValue(PrefKey::OutputId, "");
+
+    record[320] = 0;
+    EXPECT_EQ(load(record), S_OK);
+    EXPECT_EQ(value(PartVolume), 21);
+    EXPECT_TRUE(qt().canTransmit());
+    EXPECT_EQ(preferences.PQ_value(PrefKey::DeviceNumber), 4);
+
+    record[320] = 1;
+    EXPECT_EQ(load(record), S_OK);
+    EXPECT_TRUE(wholeMemory() == saved);
+}
+
+} // namespace

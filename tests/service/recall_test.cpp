@@ -1,0 +1,248 @@
+#include "interfaces/host_plugin.h"
+#include "service/api/memory_service.h"
+#include "service/transfers/recall_logic.h"
+#include "tests/service/service_fixture.h"
+
+#include <future>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr bool Upload = true;
+constexpr bool Download = false;
+
+constexpr std::uint32_t All = 0;
+constexpr std::uint32_t MultiBit = 1;
+constexpr std::uint32_t NormalUser2Bit = 4;
+constexpr std::uint32_t DrumUserBit = 8;
+
+class Sink final : public IRecallProgressSink {
+public:
+    struct Heard {
+        std::vector<int> percents;
+        QStringList texts; ///< without repeats
+        std::optional<HRESULT> failure;
+
+        bool ended() const { return failure || (!texts.empty() && texts.last().startsWith("Completed")); }
+    };
+
+    HRESULT RS_progress(int, int value, int, const OLECHAR* text) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_heard.percents.push_back(value);
+            m_heard.texts << QString::fromUtf16(text);
+            m_heard.texts.removeDuplicates();
+        }
+        if (onProgress)
+            onProgress(value);
+        return S_OK;
+    }
+
+    HRESULT RS_finished(int, HRESULT result) override
+    {
+        const std::lock_guard lock(m_mutex);
+        m_heard.failure = result;
+        return S_OK;
+    }
+
+    Heard heard()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_heard;
+    }
+
+    Heard waitForEnd()
+    {
+        EXPECT_TRUE(waitUntil([this] { return heard().ended(); }));
+        const std::lock_guard lock(m_mutex);
+        return std::exchange(m_heard, {});
+    }
+
+    std::function<void(int)> onProgress;
+
+private:
+    std::mutex m_mutex;
+    Heard m_heard;
+};
+
+class Recall : public ServiceFixture {
+protected:
+    ~Recall() override { releaseService(); }
+
+    Sink::Heard recall(bool upload, std::uint32_t features)
+    {
+        EXPECT_EQ(api().MAPI_startRecall(0, upload, features, &sink, 0), S_OK);
+        return sink.waitForEnd();
+    }
+
+    std::future<HRESULT> recallFromAnotherThread(bool upload, std::uint32_t features, Sink* to)
+    {
+        return std::async(std::launch::async, [=, this] { return api().MAPI_startRecall(0, upload, features, to, 0); });
+    }
+
+    static bool returns(const std::future<HRESULT>& call)
+    {
+        return waitUntil([&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    }
+
+    bool sameEverything() { return sameMulti() && sameBank(NormalUser1) && sameBank(NormalUser2) && sameBank(DrumUser); }
+
+    Sink sink;
+};
+
+TEST_F(Recall, EverythingTravelsBothWays)
+{
+    const auto down = recall(Download, All);
+    EXPECT_THAT(down.texts, ElementsAre("Downloading Multi", "Downloading Normal User 1 + 2 + Drum User", "Completed download of All"));
+    EXPECT_TRUE(sameEverything());
+    EXPECT_TRUE(qt().isDocDirty());
+    EXPECT_TRUE(hostSeesChanges());
+
+    ASSERT_TRUE(instrument.write({0x37, 0, 0x0D}, Bytes{1}));
+    for (const short bank : {NormalUser1, NormalUser2, DrumUser})
+        qt().setVoiceName(bank, 9, "Renamed");
+    const auto up = recall(Upload, All);
+    EXPECT_EQ(up.texts.last(), "Completed upload of All");
+    EXPECT_TRUE(sameEverything());
+    EXPECT_TRUE(hostSeesChanges());
+    EXPECT_EQ(instrument.rejectedCount(), 0);
+}
+
+TEST_F(Recall, TheMaskChoosesFeaturesAndTheProgressNamesEach)
+{
+    OLECHAR* names = nullptr;
+    api().MAPI_recallFeatureList(nullptr, &names, nullptr, nullptr, nullptr);
+    EXPECT_EQ(takeOLEString(names), "All;Multi;Normal User 1;Normal User 2;Drum User");
+
+    const auto heard = recall(Upload, MultiBit | NormalUser2Bit | DrumUserBit);
+    EXPECT_THAT(heard.texts, ElementsAre("Uploading Multi", "Uploading Normal User 2", "Uploading Drum User", "Completed upload of Multi, Normal User 2, Drum User"));
+    EXPECT_TRUE(std::ranges::is_sorted(heard.percents));
+    EXPECT_THAT(heard.percents, testing::IsSupersetOf({33, 50, 66, 99, 100}));
+    EXPECT_TRUE(sameMulti() && sameBank(NormalUser2) && sameBank(DrumUser));
+    EXPECT_FALSE(sameBank(NormalUser1));
+    EXPECT_FALSE(hostSeesChanges());
+}
+
+TEST_F(Recall, TheEditBufferVoiceTravelsBothWays)
+{
+    struct : BulkObserver {
+        void onRcvProgressChanged(int percent) override { done = percent == 100; }
+        void onSendProgressChanged(int percent, int) override { done = percent == 100; }
+        void OnRcvErrorOccured(int) override {}
+        void onRcvBulk() override {}
+        void onRcvIdentityReply() override {}
+        std::atomic<bool> done = false;
+    } observer;
+    const auto run = [&](bool upload) {
+        observer.done = false;
+        ASSERT_TRUE(recall_current_voice().run(*qt().server().memory(), upload, observer, 0));
+        while (upload && qt().server().memory()->BulkTimerTick()) {}
+        drain();
+        EXPECT_TRUE(observer.done);
+        qt().stopBulkRequest();
+    };
+    qt().setVoiceName(DrumUser, 3, "Sent kit");
+    ASSERT_TRUE(qt().loadToEditBuffer(DrumUser, 3, false));
+    run(Upload);
+    ASSERT_TRUE(qt().loadToEditBuffer(DrumUser, 0, false));
+    run(Download);
+    qt().ObserveEditVoiceName();
+    EXPECT_EQ(qt().getEditVoiceName().trimmed(), "Sent kit");
+}
+
+TEST_F(Recall, EachErrorEndsADownloadAndTheNextOneWorks)
+{
+    for (const DumpDamage& c : dumpDamages()) {
+        damageIncoming(c.damage);
+        const auto heard = recall(Download, MultiBit | DrumUserBit);
+        EXPECT_EQ(heard.texts.last(), c.text);
+        EXPECT_EQ(heard.failure, E_FAIL);
+        drain();
+    }
+    damageIncoming({});
+    EXPECT_EQ(recall(Download, MultiBit).failure, std::nullopt);
+    EXPECT_TRUE(sameMulti());
+}
+
+TEST_F(Recall, SilenceInALaterFeatureTimesOutAfterOneMoreRequest)
+{
+    sink.onProgress = [this](int percent) {
+        if (percent == 50) {
+            damageIncoming(loseAll);
+            instrumentPorts.takeSent();
+        }
+    };
+    const auto heard = recall(Download, MultiBit | DrumUserBit);
+    EXPECT_EQ(heard.texts.last(), "Receiving timed out!");
+    EXPECT_EQ(heard.failure, RecallLogic::TimedOut);
+
+    const auto requests = instrumentPorts.takeSent();
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[1].size(), requests[0].size() - 1);
+    EXPECT_TRUE(hostSeesChanges());
+}
+
+TEST_F(Recall, ACallerWithoutASinkIsLetGoAtTheTimeOut)
+{
+    damageIncoming(loseAll);
+    EXPECT_TRUE(returns(recallFromAnotherThread(Download, MultiBit, nullptr)));
+    api().MAPI_cancelRecall();
+}
+
+TEST_F(Recall, AnUploadGoesOnWithoutAnIdentityReply)
+{
+    damageIncoming(loseAll);
+    const auto call = recallFromAnotherThread(Upload, MultiBit, &sink);
+    ASSERT_TRUE(returns(call));
+    EXPECT_EQ(sink.heard().texts.last(), "Completed upload of Multi");
+    EXPECT_TRUE(sameMulti());
+}
+
+TEST_F(Recall, ACancelFromInsideAReportEndsItInSilence)
+{
+    for (const int at : {1, 10, 50}) {
+        Sink cancelling;
+        cancelling.onProgress = [&](int percent) {
+            if (percent >= at)
+                api().MAPI_cancelRecall();
+        };
+        ASSERT_TRUE(returns(recallFromAnotherThread(Upload, MultiBit | DrumUserBit, &cancelling)));
+        EXPECT_FALSE(cancelling.heard().ended());
+    }
+    EXPECT_FALSE(sameBank(DrumUser));
+    recall(Upload, DrumUserBit);
+    EXPECT_TRUE(sameBank(DrumUser));
+}
+
+TEST_F(Recall, ItSurvivesAStrayStopAndGivesWayToTheUsersTransfer)
+{
+    api().MAPI_startRecall(0, Upload, DrumUserBit, &sink, 0);
+    ASSERT_TRUE(waitUntil([this] { return !sink.heard().percents.empty(); }));
+    qt().stopBulkRequest();
+    EXPECT_EQ(sink.waitForEnd().failure, std::nullopt);
+    EXPECT_TRUE(sameBank(DrumUser));
+
+    api().MAPI_startRecall(0, Upload, All, &sink, 0);
+    qt().requestMultiBulk();
+    EXPECT_EQ(sink.waitForEnd().failure, E_ABORT);
+    finishTransfer();
+    EXPECT_TRUE(sameMulti());
+}
+
+TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSo)
+{
+    instrumentPorts.connectPorts({}, PortPair::Instrument);
+    EXPECT_EQ(recall(Upload, MultiBit).failure, std::nullopt);
+
+    instrumentPorts.connectPorts({}, PortPair::Instrument);
+    preferences.PQ_setValue(PrefKey::InputId, "");
+    instrumentPorts.takeSent();
+    EXPECT_EQ(api().MAPI_startRecall(0, Upload, All, &sink, 0), E_FAIL);
+    EXPECT_THAT(sink.heard().texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
+    EXPECT_THAT(instrumentPorts.takeSent(), IsEmpty());
+}
+
+} // namespace
