@@ -18,7 +18,7 @@ class VarukIMemAPIQObject;
 ///
 /// It may be made, used and released on any thread. Its end stops all traffic at once; the objects themselves
 /// go on the GUI thread. One recursive mutex, the interface mutex, guards the model and the state of all
-/// transfers. Observers, message boxes and the Qt-side object's signals run without it.
+/// transfers. Observers, message boxes and the reports to dialogs run without it.
 class VarukIMemAPI final : public ComObject<StdIMemAPI> {
 public:
     explicit VarukIMemAPI(IUnknown* outer = nullptr);
@@ -45,16 +45,20 @@ public:
 
     // IMemAPI: recall, ports and persistence.
 
-    HRESULT MAPI_startRecall(int, bool upload, std::uint32_t features, IRecallProgressSink* sink, int) override;
-    HRESULT MAPI_recallFeatureList(int* preselected, OLECHAR** names, int* reserved, int* offline, int* options) override;
+    HRESULT MAPI_startRecall(int, bool upload, std::uint32_t features, IRecallProgressSink* sink,
+                             int) override;
+    HRESULT MAPI_recallFeatureList(int* preselected, OLECHAR** names, int* reserved, int* offline,
+                                   int* options) override;
     HRESULT MAPI_cancelRecall() override;
 
-    HRESULT MAPI_setTransport(TMIDIProxyInOut* ports, IPrefsQuery* prefs, int pair, IClientServices* services) override;
+    HRESULT MAPI_setTransport(TMIDIProxyInOut* ports, IPrefsQuery* prefs, int pair,
+                              IClientServices* services) override;
     TMIDIProxyInOut* MAPI_transport(int pair) override { return m_ports.pair(pair); }
     int MAPI_transportCount() override { return PortPair::Count; }
     HRESULT MAPI_sendMidi(const std::uint8_t* bytes, int length) override;
     HRESULT MAPI_midiIn(const std::uint8_t* bytes, int length, bool prependF0, bool remote) override;
-    HRESULT MAPI_portMidiIn(int pair, const std::uint8_t* bytes, int length, bool prependF0, bool remote) override;
+    HRESULT MAPI_portMidiIn(int pair, const std::uint8_t* bytes, int length, bool prependF0,
+                            bool remote) override;
     HRESULT MAPI_hostNotify(const GUID* id) override;
     HRESULT MAPI_readSettings() override;
 
@@ -73,8 +77,10 @@ public:
     int MAPI_maxValue(short high, short low, short middle, HRESULT* error) override;
     /// A stored value is always sent, whatever the last two arguments say.
     HRESULT MAPI_setValue(short high, short low, short middle, int value, std::uint32_t, int) override;
-    HRESULT MAPI_valueText(short middle, int kind, QString* text, QPixmap*, int value, int, short high, short low) override;
-    HRESULT MAPI_queryParameter(short high, short low, short middle, bool* hasDisplay, bool* notCompare) override;
+    HRESULT MAPI_valueText(short middle, int kind, QString* text, QPixmap*, int value, int, short high,
+                           short low) override;
+    HRESULT MAPI_queryParameter(short high, short low, short middle, bool* hasDisplay,
+                                bool* notCompare) override;
 
     HRESULT MAPI_resolveNamedAddress(NAMED_ADRS_LIST* out, const QString& name) override;
     HRESULT MAPI_namedParameterInfo(NamedParameterInfo* record) override;
@@ -95,7 +101,10 @@ public:
     std::uint32_t MAPI_changeFlags(HRESULT* error) override { return answer(~0U, error); }
     std::uint32_t MAPI_transmitFlag(HRESULT* error) override { return answer(1U, error); }
     int MAPI_sampleRate(HRESULT* error) override { return answer(48000, error); }
-    short MAPI_translateAddress(int, short address, HRESULT* error) override { return answer(address, error); }
+    short MAPI_translateAddress(int, short address, HRESULT* error) override
+    {
+        return answer(address, error);
+    }
     int MAPI_valueFromNumber(int, float, HRESULT* error) override { return answer(0, error); }
     bool MAPI_acceptsPaste(short, short, short, HRESULT* error) override { return answer(false, error); }
     HRESULT MAPI_valueFromPosition(int*, short, short, int) override { return E_NOTIMPL; }

@@ -7,6 +7,7 @@
 #include "tests/support/dialog_script.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <future>
 
@@ -84,9 +85,11 @@ TEST(LifeCycle, AServiceMadeAndReleasedOnAnotherThreadKeepsItsObjectsOnTheGuiThr
 {
     const TemporaryInstallation installation;
     ComPtr<IMemAPI> service;
-    std::thread([&] { service = queryInterface<IMemAPI>(ComPtr<IUnknown>::adopt(MemAPI_Factory()).get()); }).join();
+    std::thread([&] {
+        service = queryInterface<IMemAPI>(ComPtr<IUnknown>::adopt(MemAPI_Factory()).get());
+    }).join();
     const QPointer qtSide = service->MAPI_qself();
-    EXPECT_EQ(qtSide->thread(), qApp->thread());
+    EXPECT_EQ(qtSide->thread(), QThread::currentThread());
 
     std::thread([&] { service.reset(); }).join();
     EXPECT_TRUE(waitUntil([&] { return !qtSide; }));

@@ -62,7 +62,7 @@ TEST_F(Voices, WhatIsRefusedChangesNothing)
 
     EXPECT_FALSE(qt().copyToClipboard(NormalUser1, 127, 128, nullptr));
     EXPECT_FALSE(qt().copyToClipboard(NormalUser1, 4, 3, nullptr));
-    EXPECT_FALSE(qt().copyToClipboard(15, 0, 0, nullptr));
+    EXPECT_FALSE(qt().copyToClipboard(99, 0, 0, nullptr));
     EXPECT_FALSE(qt().pasteFromClipboard(DrumUser, 0));
     EXPECT_FALSE(qt().pasteFromClipboard(FirstPresetBank, 0));
     EXPECT_FALSE(qt().pasteFromClipboard(NormalUser1, -1));
@@ -70,7 +70,9 @@ TEST_F(Voices, WhatIsRefusedChangesNothing)
     EXPECT_FALSE(qt().moveVoices(NormalUser1, 0, 5, 124));
     EXPECT_FALSE(qt().initVoice(NormalUser1, 128));
     EXPECT_FALSE(qt().storeEditBuffer(99, 0));
-    for (const QByteArray& damaged : {QByteArray(), block.left(3), block.chopped(1), QByteArray(block).append('x'), QByteArray(block).replace(0, 1, "v"), QByteArray(block).replace(3, 1, "\2")}) {
+    for (const QByteArray& damaged :
+         {QByteArray(), block.left(3), block.chopped(1), QByteArray(block).append('x'),
+          QByteArray(block).replace(0, 1, "v"), QByteArray(block).replace(3, 1, "\2")}) {
         setClipboard(damaged);
         EXPECT_FALSE(qt().pasteFromClipboard(NormalUser1, 0));
     }
@@ -114,7 +116,8 @@ TEST_F(Voices, TheEditVoiceIsNamedByItsKind)
     const Bytes multi = multiImage();
     QSignalSpy changes(&qt(), &VarukIMemAPIQObject::editVoiceNameChanged);
 
-    const std::pair<short, const char*> kinds[] = {{NormalUser2, "Normal"}, {DrumUser, "Drum"}, {PlugInUser1, "Plugin"}};
+    const std::pair<short, const char*> kinds[] = {
+        {NormalUser2, "Normal"}, {DrumUser, "Drum"}, {PlugInUser1, "Plugin"}};
     for (int kind = 0; kind < 3; ++kind) {
         const auto [bank, kindName] = kinds[kind];
         SCOPED_TRACE(kindName);
@@ -154,7 +157,8 @@ TEST_F(Voices, ComparingShowsTheStoredVoiceAndBringsTheEditBack)
     qt().setCompareMode(false);
     EXPECT_EQ(qt().getEditVoiceName(), "Edited");
     EXPECT_EQ(modes.count(), 3);
-    EXPECT_THAT(clientServices.opened, ElementsAre(Pair(WindowGuid::Dialogs, Command::TransmitMemoryVoice), Pair(WindowGuid::Dialogs, Command::TransmitEditVoice)));
+    EXPECT_THAT(clientServices.opened, ElementsAre(Pair(WindowGuid::Dialogs, Command::TransmitMemoryVoice),
+                                                   Pair(WindowGuid::Dialogs, Command::TransmitEditVoice)));
 
     qt().monitorEditBuffVoice(NormalUser1, 2);
     finishTransfer();
