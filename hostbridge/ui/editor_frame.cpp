@@ -16,8 +16,8 @@ struct FrameColors {
     QColor bar;
     QColor text;
 };
-constexpr FrameColors ActiveColors{QColor(0x46, 0x52, 0x63), QColor(0xf2, 0xf4, 0xf7)};
-constexpr FrameColors InactiveColors{QColor(0x2c, 0x31, 0x39), QColor(0x9a, 0xa2, 0xae)};
+constexpr FrameColors ActiveColors{QColor(0x50, 0x5f, 0x75), QColor(0xf2, 0xf4, 0xf7)};
+constexpr FrameColors InactiveColors{QColor(0x35, 0x3b, 0x45), QColor(0x9a, 0xa2, 0xae)};
 
 /// Flat, dark frames whatever the desktop's style. A widget's style does not pass to its children.
 class FrameStyle : public QCommonStyle {

@@ -16,10 +16,9 @@ constexpr QPoint CascadeStep(26, 26);
 /// How much of a title must be in sight for the user to notice it and take hold of it.
 constexpr QSize Grip(96, 20);
 
-QPoint clamped(const QPoint& point, const QPoint& limit)
+QPoint notNegative(const QPoint& point)
 {
-    return {std::clamp(point.x(), 0, std::max(0, limit.x())),
-            std::clamp(point.y(), 0, std::max(0, limit.y()))};
+    return {std::max(0, point.x()), std::max(0, point.y())};
 }
 
 } // namespace
@@ -95,7 +94,7 @@ void Workspace::setEditorGeometry(QWidget* editor, const QRect& geometry)
     if (!frame)
         return;
     const QSize size = geometry.size().grownBy(frame->contentsMargins());
-    frame->move(QPoint(std::max(0, geometry.x()), std::max(0, geometry.y())) - scrollPosition());
+    frame->move(notNegative(geometry.topLeft()) - scrollPosition());
     if (geometry.topLeft().isNull() && size == maximumViewportSize())
         frame->showMaximized();
     else
@@ -147,11 +146,12 @@ QPoint Workspace::freePosition(const QSize& size) const
             return position;
     }
 
-    // Without a free place the frames cascade, so that every title stays in sight as long as there is room.
-    const QPoint limit(viewport()->width() - size.width(), viewport()->height() - size.height());
+    // Without a free place the frames cascade from the far corner. There they cover the least, and a part of
+    // them stays in sight when a large window is raised.
+    const QPoint corner(viewport()->width() - size.width(), viewport()->height() - size.height());
     QPoint position;
-    for (std::size_t step = 1; step <= taken.size(); ++step) {
-        position = clamped(CascadeStep * static_cast<int>(step), limit);
+    for (std::size_t step = 0; step <= taken.size(); ++step) {
+        position = notNegative(corner - CascadeStep * static_cast<int>(step));
         if (std::ranges::none_of(taken, [&](const QRect& other) { return other.topLeft() == position; }))
             break;
     }

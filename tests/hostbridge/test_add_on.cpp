@@ -130,7 +130,9 @@ public:
 
     COMMAND_DESC* GetCommandDescriptionEx(int index, HRESULT* status) override
     {
-        return GetCommandDescription(index, status);
+        COMMAND_DESC* record = GetCommandDescription(index, status);
+        record->openedIndex = ExtendedIndexOffset + index;
+        return record;
     }
 
     HRESULT FreeCommandDescription(COMMAND_DESC* record) override

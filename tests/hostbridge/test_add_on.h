@@ -25,6 +25,9 @@ inline constexpr int Lend = 7;
 inline constexpr int Toolbar = 8;
 } // namespace TestCommand
 
+/// An editor's property "openedIndex" is its command's index, plus this if the extended record was used.
+inline constexpr int ExtendedIndexOffset = 100;
+
 /// What the host bridge has done with the add-on.
 struct TestAddOnLog {
     std::atomic<IMemAPI*> memory = nullptr;

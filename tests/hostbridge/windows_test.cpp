@@ -82,6 +82,7 @@ TEST_F(Windows, ShortcutsCloseAndOpenWithoutAMenuHavingBeenShown)
     services().CS_popupMenuById(80, &menu);
     EXPECT_FALSE(menu->actions()[0]->isEnabled() || menu->actions()[1]->isEnabled());
     EXPECT_EQ(press(Qt::ControlModifier, Qt::Key_1), QStringList{"Main"});
+    EXPECT_EQ(find(TestCommand::Main)->property("openedIndex"), ExtendedIndexOffset + TestCommand::Main);
     EXPECT_EQ(press(Qt::ControlModifier, Qt::Key_W), QStringList());
 }
 
