@@ -25,13 +25,36 @@ inline constexpr QUuid VoiceEditors[] = {numbered(0x11), numbered(0x12), numbere
 
 /// The commands of the dialogs add-on.
 namespace Command {
+inline constexpr int Manual = 1;
+inline constexpr int About = 2;
+inline constexpr int ReceiveVoices = 3;
+inline constexpr int ReceiveMulti = 4;
 inline constexpr int Setup = 5;
+inline constexpr int TransmitVoices = 6;
+inline constexpr int TransmitMulti = 7;
+inline constexpr int SampleVoiceList = 8;
+inline constexpr int ReceivePresets = 9;
 inline constexpr int ArpeggioSelect = 10;
+inline constexpr int Toolbar = 11;
+inline constexpr int New = 12;
+inline constexpr int Open = 13;
+inline constexpr int ImportVoice = 14;
 inline constexpr int Save = 15;
+inline constexpr int Close = 16;
 /// Of the first part; the other fifteen follow.
 inline constexpr int VoiceList = 17;
+inline constexpr int SaveAs = 33;
 inline constexpr int TransmitEditVoice = 34;
 inline constexpr int TransmitMemoryVoice = 36;
+inline constexpr int Store = 37;
+inline constexpr int DrumWaveSelect = 38;
+/// Of a normal voice; those of a drum and a plug-in voice follow.
+inline constexpr int PhraseSelect = 39;
+/// Of the first element; the other three follow.
+inline constexpr int ElementWaveSelect = 42;
+/// The arpeggio on the first function key; the other four follow.
+inline constexpr int KeyArpeggioSelect = 46;
+inline constexpr int Count = 50;
 } // namespace Command
 
 /// Opens and activates a window, or runs a command. Null if no window came of it.

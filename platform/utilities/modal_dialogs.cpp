@@ -30,5 +30,7 @@ void TModalDialogObserver::cancelAllDialogs()
     for (const QPointer<QDialog>& dialog : openDialogs()) {
         if (dialog && !dialog->close() && dialog)
             dialog->reject();
+        if (dialog && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
     }
 }

@@ -7,6 +7,6 @@ class VARUK_EXPORT TModalDialogObserver {
 public:
     /// True while one is open.
     bool moreProcessingNeeded() const;
-    /// Answers each as Escape would. Their loops end once control returns to them.
+    /// Answers each as Escape would, and ends one that refuses. Their loops end once control returns to them.
     void cancelAllDialogs();
 };
