@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int InstrumentSlot = PortPair::Instrument - 1;
-
 class HostSettings : public QSettings {
 public:
     HostSettings()
@@ -48,7 +46,6 @@ HostObject::Preferences HostObject::Preferences::load()
 void HostObject::Preferences::save() const
 {
     HostSettings settings;
-    settings.setValue("MidiThru", thru);
     settings.setValue("SurfaceRemoteMode", surfaceInRemoteMode);
     settings.setValue("SurfaceInput", surface.input.toString());
     settings.setValue("SurfaceOutput", surface.output.toString());

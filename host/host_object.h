@@ -9,6 +9,9 @@
 
 #include <QObject>
 
+/// The router's slot for the editor's instrument ports.
+inline constexpr int InstrumentSlot = PortPair::Instrument - 1;
+
 /// The host as a plug-in sees it: ports, connections, preferences and notifications. Safe from any thread;
 /// notifications go out on the GUI thread.
 class HostObject final : public ComObject<IVDPortList, IVDPortConnection, IVDEventOutput, IVDPreferences,
@@ -40,6 +43,7 @@ private:
         PortIds surface;
 
         static Preferences load();
+        /// All but thru, which may just be switched off for a transfer.
         void save() const;
     };
 

@@ -13,7 +13,7 @@ HostWindow::HostWindow(PortDrivers drivers, const QString& projectPath)
     : m_editor(std::make_unique<EditorPlugin>(std::move(drivers)))
     , m_project(*m_editor, projectPath)
     , m_pageArea(new QWidget)
-    , m_recall(new RecallBar(m_editor->services()))
+    , m_recall(new RecallBar(m_editor->services(), m_editor->host().router()))
 {
     auto* save =
         makeHostButton("SaveProject", tr("Save Project"),

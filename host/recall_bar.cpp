@@ -1,5 +1,6 @@
 #include "host/recall_bar.h"
 
+#include "host/host_object.h"
 #include "platform/appserver/gui_thread.h"
 
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 QPushButton* makeHostButton(const QString& name, const QString& text, const QString& tip)
 {
@@ -18,9 +20,10 @@ QPushButton* makeHostButton(const QString& name, const QString& text, const QStr
     return button;
 }
 
-RecallBar::RecallBar(IVDServices& services, QWidget* parent)
+RecallBar::RecallBar(IVDServices& services, MidiRouter& router, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
+    , m_router(router)
     , m_features(new QComboBox)
     , m_upload(makeHostButton("RecallUpload", tr("To Instrument"),
                               tr("Replace the chosen data in the instrument with the editor's")))
@@ -29,6 +32,7 @@ RecallBar::RecallBar(IVDServices& services, QWidget* parent)
     , m_progress(new QProgressBar)
     , m_cancel(makeHostButton("RecallCancel", tr("Cancel"), tr("Stop the recall")))
     , m_text(new QLabel)
+    , m_sendingWatch(new QTimer(this))
 {
     OLECHAR* names = nullptr;
     m_services.GetRecallFeatures(nullptr, &names, nullptr, nullptr, nullptr);
@@ -50,6 +54,8 @@ RecallBar::RecallBar(IVDServices& services, QWidget* parent)
     connect(m_upload, &QPushButton::clicked, this, [this] { start(true); });
     connect(m_download, &QPushButton::clicked, this, [this] { start(false); });
     connect(m_cancel, &QPushButton::clicked, this, &RecallBar::cancel);
+    m_sendingWatch->setInterval(std::chrono::milliseconds(50));
+    m_sendingWatch->callOnTimeout(this, &RecallBar::finishOnceSent);
     setRunning(false);
 }
 
@@ -73,20 +79,43 @@ void RecallBar::start(bool upload)
         return;
 
     ++m_run;
+    m_progress->setRange(0, 100);
     m_progress->setValue(0);
     say(tr("Waiting for the instrument…"));
     setRunning(true);
     const int choice = m_features->currentIndex();
-    if (FAILED(m_services.BeginRecall(upload, this, choice > 0 ? 1U << (choice - 1) : 0)))
+    if (FAILED(m_services.BeginRecall(upload, this, choice > 0 ? 1U << (choice - 1) : 0))) {
+        say(tr("The recall could not be started."));
         setRunning(false);
+    }
+    m_output = upload ? m_router.outputOf(InstrumentSlot) : 0;
+    m_earlierAbsences = m_router.outputState(m_output).absences;
 }
 
 void RecallBar::cancel()
 {
     m_services.CancelRecall();
+    m_router.discardWaiting(m_output);
     ++m_run;
     say(tr("Recall cancelled."));
     setRunning(false);
+}
+
+/// The editor is done once it has handed everything over, which may be minutes before a cable has carried it.
+void RecallBar::finishOnceSent()
+{
+    const OutputState output = m_router.outputState(m_output);
+    if (output.absences != m_earlierAbsences) {
+        say(tr("The MIDI port went away: the instrument may not have received everything."));
+        setRunning(false);
+    } else if (output.waiting == 0) {
+        say(m_completionText);
+        setRunning(false);
+    } else {
+        say(tr("Still sending: leave the instrument switched on…"));
+        m_progress->setMaximum(0);
+        m_sendingWatch->start();
+    }
 }
 
 void RecallBar::setRunning(bool running)
@@ -96,6 +125,7 @@ void RecallBar::setRunning(bool running)
     m_download->setEnabled(!running);
     m_progress->setVisible(running);
     m_cancel->setVisible(running);
+    m_sendingWatch->stop();
 }
 
 HRESULT RecallBar::RS_progress(int, int value, int maximum, const OLECHAR* text)
@@ -107,8 +137,8 @@ HRESULT RecallBar::RS_progress(int, int value, int maximum, const OLECHAR* text)
             say(step);
             return;
         }
-        say(tr("Recall complete."));
-        setRunning(false);
+        m_completionText = step;
+        finishOnceSent();
     });
     return S_OK;
 }

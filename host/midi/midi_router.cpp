@@ -93,6 +93,29 @@ bool MidiRouter::isDrained() const
     return !hasOutgoing();
 }
 
+std::uint32_t MidiRouter::outputOf(int slot) const
+{
+    const std::lock_guard lock(m_mutex);
+    const Port* port = connectedPort(slot, true);
+    return port ? port->number : 0;
+}
+
+OutputState MidiRouter::outputState(std::uint32_t number) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (number == 0 || number > m_ports.size())
+        return {};
+    const Port& port = m_ports[number - 1];
+    return {port.outgoing.size(), port.absences};
+}
+
+void MidiRouter::discardWaiting(std::uint32_t number)
+{
+    const std::lock_guard lock(m_mutex);
+    if (number != 0 && number <= m_ports.size() && !m_ports[number - 1].outgoing.empty())
+        m_ports[number - 1].outgoing.resize(1);
+}
+
 void MidiRouter::setThru(int slot, bool on)
 {
     const std::lock_guard lock(m_mutex);
@@ -158,9 +181,11 @@ bool MidiRouter::scan()
     }
     for (Port& port : m_ports) {
         const bool present = found.contains(port.info.id);
-        changed |= std::exchange(port.present, present) != present;
-        if (!present)
+        if (port.present && !present) {
             port.outgoing.clear();
+            ++port.absences;
+        }
+        changed |= std::exchange(port.present, present) != present;
     }
     // This also tries again what could not be opened.
     m_connectionsChanged = true;
@@ -195,7 +220,7 @@ bool MidiRouter::sendQueued()
         // An input that was connected before this message was sent must be open for its answer.
         if (!port.open || port.outgoing.empty() || m_connectionsChanged)
             continue;
-        // Others only append, which leaves the first message where it is.
+        // Other threads leave the first message where it is.
         const Bytes& message = port.outgoing.front();
         lock.unlock();
         if (!port.open->trySend(message))
@@ -223,14 +248,12 @@ void MidiRouter::deliverQueued()
 void MidiRouter::received(Port& port, ByteView bytes)
 {
     const std::lock_guard lock(m_mutex);
-    const auto connected = [this](bool output) {
-        const auto connection = m_thruSlot ? m_connections.find({*m_thruSlot, output}) : m_connections.end();
-        return connection == m_connections.end() ? nullptr : connection->second;
-    };
-    Port* const thru = connected(false) == &port ? connected(true) : nullptr;
+    // Where an output leads back to the input, thru would never let stop() see an empty queue.
+    const bool passesOn = m_thruSlot && !m_stopping && connectedPort(*m_thruSlot, false) == &port;
+    Port* const thru = passesOn ? connectedPort(*m_thruSlot, true) : nullptr;
 
     for (Bytes& message : port.framer.feed(bytes)) {
-        if (thru && message[0] < 0xF0 && thru->outgoing.size() < LongestQueue)
+        if (thru && thru->present && message[0] < 0xF0 && thru->outgoing.size() < LongestQueue)
             thru->outgoing.push_back(message);
         if (m_incoming.size() < LongestQueue)
             m_incoming.push_back({port.number, std::move(message)});
@@ -242,6 +265,12 @@ MidiRouter::Port* MidiRouter::findPort(const QUuid& id)
 {
     const auto port = std::ranges::find(m_ports, id, [](const Port& each) { return each.info.id; });
     return port == m_ports.end() ? nullptr : &*port;
+}
+
+MidiRouter::Port* MidiRouter::connectedPort(int slot, bool output) const
+{
+    const auto connection = m_connections.find({slot, output});
+    return connection == m_connections.end() ? nullptr : connection->second;
 }
 
 bool MidiRouter::isUsed(const Port& port) const

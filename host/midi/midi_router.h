@@ -16,6 +16,13 @@ struct IncomingMessage {
     Bytes bytes;
 };
 
+struct OutputState {
+    /// The messages that the port has not taken yet.
+    std::size_t waiting = 0;
+    /// How often the port has gone away, and with it whatever was waiting.
+    int absences = 0;
+};
+
 /// Who is told what the ports do. Called on the router's thread with no lock held.
 class MidiListener {
 public:
@@ -51,6 +58,12 @@ public:
     /// True once everything that was sent has left.
     bool isDrained() const;
 
+    /// The number of the slot's output; 0 if it has none.
+    std::uint32_t outputOf(int slot) const;
+    OutputState outputState(std::uint32_t port) const;
+    /// Drops what waits for the port, apart from the message that may be leaving just now.
+    void discardWaiting(std::uint32_t port);
+
     /// Whether a slot's channel messages are passed from its input on to its output.
     void setThru(int slot, bool on);
 
@@ -61,6 +74,7 @@ private:
         PortInfo info;
         std::uint32_t number = 0;
         bool present = false;
+        int absences = 0;
         std::deque<Bytes> outgoing;
         MidiFramer framer;
 
@@ -78,6 +92,7 @@ private:
 
     // With the mutex held.
     Port* findPort(const QUuid& id);
+    Port* connectedPort(int slot, bool output) const;
     bool isUsed(const Port& port) const;
     bool hasOutgoing() const;
     void wake();

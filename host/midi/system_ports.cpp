@@ -74,16 +74,17 @@ std::unique_ptr<OpenPort> openThroughRtMidi(RtMidi::Api api, const QString& clie
     return nullptr;
 }
 
-/// The kernel drops what does not fit into a device's small buffer, so messages leave at the wire's speed.
-class AlsaPort : public RtMidiPort {
+/// Before a MIDI cable lies a small buffer that drops what does not fit, so messages leave at the wire's
+/// speed.
+class WirePace {
 public:
-    bool trySend(ByteView message) override
+    /// False if the buffer has no room just now. Otherwise the message counts as sent.
+    bool admit(ByteView message)
     {
         const auto now = Clock::now();
         if (m_wireFreeAt > now + BufferedBytes * ByteTime)
             return false;
         m_wireFreeAt = std::max(m_wireFreeAt, now) + std::ssize(message) * ByteTime;
-        write(message);
         return true;
     }
 
@@ -92,6 +93,20 @@ private:
     static constexpr int BufferedBytes = 1024;
 
     Clock::time_point m_wireFreeAt;
+};
+
+class AlsaPort : public RtMidiPort {
+public:
+    bool trySend(ByteView message) override
+    {
+        if (!m_wire.admit(message))
+            return false;
+        write(message);
+        return true;
+    }
+
+private:
+    WirePace m_wire;
 };
 
 class AlsaDriver : public PortDriver {
@@ -182,18 +197,25 @@ public:
         return port && jack_port_connected(port) > 0;
     }
 
+    bool isPhysical(const std::string& name) const
+    {
+        const jack_port_t* port = jack_port_by_name(m_client, name.c_str());
+        return port && (jack_port_flags(port) & JackPortIsPhysical) != 0;
+    }
+
 private:
     jack_client_t* const m_client;
     std::atomic<bool> m_gone = false;
 };
 
 /// JACK drops what does not fit into one cycle, and RtMidi spins for ever once a stopped server has let its
-/// ring fill up. Sending only a little per cycle avoids both.
+/// ring fill up. Sending only a little per cycle avoids both; a port of the hardware is slower still.
 class JackPort : public RtMidiPort {
 public:
     JackPort(std::shared_ptr<JackWatch> server, std::string address)
         : m_server(std::move(server))
         , m_address(std::move(address))
+        , m_physical(m_server->isPhysical(m_address))
     {
     }
 
@@ -204,7 +226,8 @@ public:
             return true;
         if (const jack_nframes_t cycle = m_server->currentCycle(); std::exchange(m_cycle, cycle) != cycle)
             m_sentInCycle = 0;
-        if (m_sentInCycle >= BytesPerCycle || m_server->serverIsGone())
+        if (m_sentInCycle >= BytesPerCycle || m_server->serverIsGone()
+            || (m_physical && !m_wire.admit(message)))
             return false;
         m_sentInCycle += message.size() + EventOverhead;
         write(message);
@@ -220,6 +243,8 @@ private:
 
     const std::shared_ptr<JackWatch> m_server;
     const std::string m_address;
+    const bool m_physical;
+    WirePace m_wire;
     /// A new connection shows only after a cycle.
     const Clock::time_point m_settledAt = Clock::now() + std::chrono::seconds(1);
     jack_nframes_t m_cycle = 0;
@@ -281,7 +306,7 @@ PortDrivers systemPortDrivers(const QString& clientName)
 std::vector<PortInfo> describePorts(const QString& driver, bool output, const std::vector<std::string>& names,
                                     const QString& clientName)
 {
-    static const QRegularExpression clientAndPortNumber(R"( \d+:\d+$)");
+    static const QRegularExpression clientAndPortNumber(R"( \d+:\d+$| \[\d+\])");
     std::vector<PortInfo> ports;
     QHash<QString, int> seen;
     for (const std::string& address : names) {

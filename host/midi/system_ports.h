@@ -6,7 +6,7 @@
 /// turns up. `clientName` is how other programs see this one.
 PortDrivers systemPortDrivers(const QString& clientName);
 
-/// The ports behind the names that a MIDI system gives, without the client's own. Numbers at the end of a
-/// name, which change from run to run, count for the address only.
+/// The ports behind the names that a MIDI system gives, without the client's own. ALSA's client and port
+/// numbers, which change from run to run and show in JACK's bridged names too, count for the address only.
 std::vector<PortInfo> describePorts(const QString& driver, bool output, const std::vector<std::string>& names,
                                     const QString& clientName);

@@ -20,6 +20,46 @@ namespace {
 
 constexpr VirtualInstrument::Address PartVolume{0x37, 2, 0x0D};
 
+/// An output that takes nothing while it is jammed, and can be unplugged.
+class Cable : public SoftwarePorts {
+public:
+    explicit Cable(VirtualInstrument& instrument)
+        : SoftwarePorts(VirtualInstrumentPortName, [this, &instrument](ByteView message) {
+            jammed = jams.exchange(false);
+            ++carried;
+            return instrument.receive(message);
+        })
+    {
+    }
+
+    std::vector<PortInfo> scan() override
+    {
+        return plugged ? SoftwarePorts::scan() : std::vector<PortInfo>();
+    }
+    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    {
+        return std::make_unique<End>(SoftwarePorts::open(port, std::move(receiver)), jammed);
+    }
+
+    std::atomic<bool> plugged = true;
+    std::atomic<bool> jams = false; ///< after the next message
+    std::atomic<bool> jammed = false;
+    std::atomic<int> carried = 0;
+
+private:
+    struct End : OpenPort {
+        End(std::unique_ptr<OpenPort> port, std::atomic<bool>& jammed)
+            : port(std::move(port))
+            , jammed(jammed)
+        {
+        }
+        bool trySend(ByteView message) override { return !jammed && port->trySend(message); }
+
+        std::unique_ptr<OpenPort> port;
+        std::atomic<bool>& jammed;
+    };
+};
+
 class Host : public testing::Test, protected HostedEditor {
 protected:
     int volume() { return memory().MAPI_value(PartVolume.high, PartVolume.low, PartVolume.mid, 0, nullptr); }
@@ -40,9 +80,13 @@ protected:
     void recall(const char* button, const QString& feature)
     {
         startRecall(button, feature);
-        ASSERT_TRUE(waitUntil([&] { return window().findChild<QPushButton*>(button)->isEnabled(); }));
-        EXPECT_EQ(barText().toStdString(), "Recall complete.");
-        drainOutput();
+        expectInBar("load of " + feature);
+        EXPECT_TRUE(window().findChild<QPushButton*>(button)->isEnabled());
+    }
+
+    void expectInBar(const QString& text)
+    {
+        EXPECT_TRUE(waitUntil([&] { return barText().contains(text); })) << qPrintable(barText());
     }
 
     std::vector<Bytes> firstUserBank() const
@@ -136,6 +180,34 @@ TEST_F(Host, RecallRunsBothWaysAndCanBeCancelled)
     ASSERT_TRUE(instrument.write(PartVolume, Bytes{99}));
     recall("RecallUpload", "Multi");
     EXPECT_EQ(instrument.read(PartVolume), Bytes{21});
+}
+
+TEST_F(Host, AnUploadLastsUntilItsLastMessageHasLeft)
+{
+    const auto cable = std::make_shared<Cable>(instrument);
+    drivers = {cable};
+    start();
+    const auto uploadIntoTheQueue = [&] {
+        drainOutput();
+        cable->jams = true; // the question who is there still gets its answer
+        startRecall("RecallUpload", "Multi");
+        expectInBar("Still sending");
+    };
+
+    uploadIntoTheQueue();
+    const int carried = cable->carried;
+    click("RecallCancel");
+    cable->jammed = false;
+    drainOutput();
+    EXPECT_EQ(cable->carried, carried + 1) << "cancelling drops what still waits";
+
+    uploadIntoTheQueue();
+    cable->jammed = false;
+    expectInBar("Completed upload of Multi");
+
+    uploadIntoTheQueue();
+    cable->plugged = false;
+    expectInBar("port went away");
 }
 
 TEST_F(Host, AUserBankTravelsBothWaysThroughJack)

@@ -47,10 +47,11 @@ void JackServer::signal(int number)
         m_process->wait();
 }
 
-JackInstrument::JackInstrument(VirtualInstrument& instrument)
+JackInstrument::JackInstrument(VirtualInstrument& instrument, bool physical)
     : m_instrument(instrument)
     , m_client(openClient("Synth"))
-    , m_in(jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0))
+    , m_in(jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE,
+                              JackPortIsInput | (physical ? JackPortIsPhysical : 0), 0))
     , m_out(jack_port_register(m_client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0))
 {
     jack_set_process_callback(
@@ -77,6 +78,7 @@ int JackInstrument::process(jack_nframes_t frames)
         jack_midi_event_t event;
         jack_midi_event_get(&event, in, index);
         std::ranges::move(m_instrument.receive({event.buffer, event.size}), std::back_inserter(m_answers));
+        ++m_received;
     }
 
     void* out = jack_port_get_buffer(m_out, frames);

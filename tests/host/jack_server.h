@@ -7,6 +7,8 @@
 
 #include <jack/jack.h>
 
+#include <atomic>
+
 /// A JACK server without sound hardware, for this process alone.
 class JackServer {
 public:
@@ -24,11 +26,12 @@ private:
 /// A virtual instrument behind the JACK ports "Synth:in" and "Synth:out".
 class JackInstrument {
 public:
-    explicit JackInstrument(VirtualInstrument& instrument);
+    explicit JackInstrument(VirtualInstrument& instrument, bool physical = false);
     ~JackInstrument();
 
     /// The ids under which the host lists the ports.
     static PortIds ids();
+    std::size_t messagesReceived() const { return m_received; }
 
 private:
     int process(jack_nframes_t frames);
@@ -38,4 +41,5 @@ private:
     jack_port_t* m_in = nullptr;
     jack_port_t* m_out = nullptr;
     std::deque<Bytes> m_answers;
+    std::atomic<std::size_t> m_received = 0;
 };

@@ -18,10 +18,10 @@ protected:
     }
     void portsChanged() override { ++changes; }
 
-    void startAndConnect()
+    void startAndConnect(bool physical = false)
     {
         server.start();
-        synth.emplace(instrument);
+        synth.emplace(instrument, physical);
         const PortIds ids = JackInstrument::ids();
         ASSERT_TRUE(waitUntil([&] { return router.connect(0, ids.input) && router.connect(0, ids.output); }));
         output = router.ports(true).back().number;
@@ -60,6 +60,25 @@ TEST_F(JackPorts, ServerMayComeGoAndComeAgain)
 
     startAndConnect();
     expectAnswers(1);
+}
+
+TEST_F(JackPorts, HardwareIsSentNoMoreThanACableCarries)
+{
+    startAndConnect(true);
+    expectAnswers(1);
+    const auto start = std::chrono::steady_clock::now();
+    expectAnswers(1000);
+    // A cable takes 1.9 s for these 6000 bytes, and a third of a second's worth may wait in its buffer.
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+}
+
+TEST_F(JackPorts, StoppingSendsWhatIsStillWaiting)
+{
+    startAndConnect();
+    for (int n = 0; n < 1000; ++n)
+        ASSERT_TRUE(router.send(output, IdentityRequest));
+    router.stop();
+    EXPECT_TRUE(waitUntil([&] { return synth->messagesReceived() == 1000; })) << synth->messagesReceived();
 }
 
 TEST_F(JackPorts, AFrozenServerDelaysButLosesNothing)

@@ -40,6 +40,8 @@ TEST(PortIds, OutlastRenumberingAndTellTwinsApart)
     EXPECT_NE(today[0].id, today[1].id);
     EXPECT_NE(today[0].name, today[1].name);
     EXPECT_NE(today[0].id, describePorts("ALSA", false, {"Synth:MIDI 1 24:0"}, "Us")[0].id);
+    EXPECT_EQ(describePorts("JACK", true, {"a2j:Synth [24] (playback): MIDI 1"}, "Us")[0].id,
+              describePorts("JACK", true, {"a2j:Synth [32] (playback): MIDI 1"}, "Us")[0].id);
 }
 
 /// Ports that echo what they are sent, and can be unplugged.
@@ -154,6 +156,14 @@ TEST_F(HostPorts, ThruPassesChannelMessagesOnWhileItIsOn)
     ASSERT_TRUE(waitUntil([&] { return plugIn->messages().size() > 3; }));
     ASSERT_TRUE(host->write(HostMidiThru{}));
     EXPECT_TRUE(waitUntil([&] { return host->router().isDrained(); }));
+}
+
+TEST_F(HostPorts, AThruLoopDoesNotKeepTheHostFromEnding)
+{
+    ASSERT_TRUE(host->write(HostMidiThru{.enabled = 1}));
+    ASSERT_TRUE(send({0x90, 60, 100}));
+    host->router().stop();
+    EXPECT_TRUE(host->router().isDrained());
 }
 
 TEST_F(HostPorts, SurfacePreferencesAreAnnouncedAndKept)
