@@ -160,10 +160,11 @@ void CDial::setNumberToolTip(bool on)
 {
     if (!on) {
         delete m_tip;
-    } else if (!m_tip) {
-        m_tip = new CDialTip(*this);
-        emitValueChanges(false);
+        return;
     }
+    if (!m_tip)
+        m_tip = new CDialTip(*this);
+    emitValueChanges(false);
 }
 
 void CDial::showEvent(QShowEvent* event)

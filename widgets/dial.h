@@ -107,9 +107,12 @@ protected:
     void showValue(int value) override;
     void announceValue() override { emitValueChanges(false); }
 
+    /// Paints the whole frame, whatever the rectangle. Only for the paint event.
+    virtual void repaintScreen(const QRect*) { paintLook(); }
+
     bool event(QEvent* event) override;
     void sliderChange(SliderChange change) override;
-    void paintEvent(QPaintEvent*) override { paintLook(); }
+    void paintEvent(QPaintEvent*) override { repaintScreen(nullptr); }
     void showEvent(QShowEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override { mousePressEventInternal(*event); }

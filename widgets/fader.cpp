@@ -73,10 +73,11 @@ void CFader::setNumberToolTip(bool on)
 {
     if (!on) {
         delete m_tip;
-    } else if (!m_tip) {
-        m_tip = new CFaderTip(*this);
-        emit_textualValueChange();
+        return;
     }
+    if (!m_tip)
+        m_tip = new CFaderTip(*this);
+    emit_textualValueChange();
 }
 
 void CFader::enterEvent(QEnterEvent* event)

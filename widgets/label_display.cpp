@@ -82,6 +82,13 @@ void CLabelDisplay::mouseDoubleClickEvent(QMouseEvent*)
         openNumberEntry(*this, text(), m_editFormat);
 }
 
+void CLabelDisplay::paintEvent(QPaintEvent*)
+{
+    paintLook();
+    QPainter painter(this);
+    drawFrame(&painter);
+}
+
 void CLabelDisplay::repaintScreenPrimitive(QPainter& painter)
 {
     if (showsFocus(m_focusColor)) {

@@ -55,7 +55,7 @@ signals:
     void valueChanged(double number);
 
 protected:
-    void paintEvent(QPaintEvent*) override { paintLook(); }
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -53,6 +53,10 @@ void CRadioButton::handleStateChanged(int state)
 
 void CRadioButton::showValue(int value)
 {
+    // A default or pasted value is stored even if it is another button's.
+    if (!isSilent() && value != memoryValue())
+        writeValue(value);
+    const TMemSilentHelper silence(silentCounter());
     setChecked(value == m_onValue);
     // The Tab key turns on the button it reaches, so it may only reach the one that is on.
     setFocusPolicy(value == m_onValue ? Qt::StrongFocus : Qt::NoFocus);

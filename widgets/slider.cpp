@@ -165,10 +165,11 @@ void CSlider::rangeChange()
 
 void CSlider::moveSlider(int position)
 {
-    position = std::max(0, std::min(position, available()));
-    // One pixel stands for several values, and a thumb that stays where it is keeps the one it has.
+    // One pixel stands for several values, and a thumb that stays where it is keeps the one it has. One that
+    // is pushed against a stop takes the last.
     if (position == m_thumbPosition)
         return;
+    position = std::max(0, std::min(position, available()));
     const int value = valueFromPosition(position);
     const bool snaps = style()->styleHint(QStyle::SH_Slider_SnapToValue, nullptr, this);
     dragThumbTo(snaps ? positionFromValue(value) : position, value);

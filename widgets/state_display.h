@@ -20,15 +20,18 @@ public:
     /// The widget stays without an object name.
     explicit StateDisplayWidget(QWidget* parent = nullptr, const char* name = nullptr);
 
-    int value() const { return m_value; }
-    int cmpValue() const { return m_cmpValue; }
-    bool booleanLogic() const { return m_booleanLogic; }
-    int nSubImages() const { return m_strip.frames; }
-    const QPixmap& combinedImage() const { return m_strip.pixmap; }
+    int value() const { return m_state.value; }
+    int cmpValue() const { return m_state.cmpValue; }
+    bool booleanLogic() const { return m_state.booleanLogic; }
+    int nSubImages() const { return m_state.strip.frames; }
+    const QPixmap& combinedImage() const { return m_state.strip.pixmap; }
     /// The frame that shows a value.
     int pixmapId(int value) const;
 
-    void repaintScreenPrimitive(QPainter& painter) override { m_strip.draw(painter, pixmapId(m_value)); }
+    void repaintScreenPrimitive(QPainter& painter) override
+    {
+        m_state.strip.draw(painter, pixmapId(m_state.value));
+    }
 
 public slots:
     /// Only shows the value.
@@ -36,10 +39,10 @@ public slots:
     /// Only writes the value; the lamp follows with the notification.
     void setValueFromData(int value) { writeValue(value); }
     /// Shows frame 1 for `cmpValue`, and frame 0 for every other value.
-    void setBooleanLogic(bool on) { m_booleanLogic = on; }
-    void setCmpValue(int value) { m_cmpValue = value; }
-    void setCombinedImage(const QPixmap& strip) { m_strip.pixmap = strip; }
-    void setnSubImages(int frames) { m_strip.frames = quint8(frames); }
+    void setBooleanLogic(bool on) { m_state.booleanLogic = on; }
+    void setCmpValue(int value) { m_state.cmpValue = value; }
+    void setCombinedImage(const QPixmap& strip) { m_state.strip.pixmap = strip; }
+    void setnSubImages(int frames) { m_state.strip.frames = quint8(frames); }
 
 signals:
     void clicked(int channelNumber);
@@ -55,9 +58,13 @@ protected:
 private:
     static constexpr int NoValueYet = INT_MIN + 1;
 
-    ImageStrip m_strip;
-    int m_value = NoValueYet;
-    int m_cmpValue = 0;
-    bool m_booleanLogic = false;
-    bool m_pressed = false;
+    struct StateDisplayWidget_PD {
+        ImageStrip strip;
+        int value = NoValueYet;
+        int cmpValue = 0;
+        bool booleanLogic = false;
+        bool pressed = false;
+    };
+
+    StateDisplayWidget_PD m_state;
 };

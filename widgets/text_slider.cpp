@@ -61,11 +61,8 @@ CTextSlider::CTextSlider(int minValue, int maxValue, int pageStep, int value, QW
 
 std::optional<QString> CTextSlider::stringForValue(int value) const
 {
-    if (m_lookup) {
-        QString text;
-        m_lookup(text, value);
-        return text;
-    }
+    if (m_lookup)
+        return valueLookup(value);
     if (!memAPIReady())
         return std::nullopt;
     if (!m_matchLabel.isNull() && value == m_matchValue)
@@ -74,6 +71,15 @@ std::optional<QString> CTextSlider::stringForValue(int value) const
         return valueText(m_tableId, value);
     const double divisor = m_rangeDiv > 0 ? m_rangeDiv : std::max(sampleRate(), 1);
     return NS_Utilities::formatNumber(m_formatLabel, value / divisor) + m_valueLabel;
+}
+
+QString CTextSlider::valueLookup(int value) const
+{
+    if (!m_lookup)
+        return " ";
+    QString text;
+    m_lookup(text, value);
+    return text;
 }
 
 void CTextSlider::updateText()
@@ -142,6 +148,11 @@ void CTextSlider::setClickStepping(bool on)
         setMouseTracking(true);
 }
 
+void CTextSlider::setValueBase(int startValue, int pressY, bool fine)
+{
+    m_drag = Drag{startValue, pressY, pressY, fine};
+}
+
 int CTextSlider::valueFromPoint(const Drag& drag, int y) const
 {
     const qint64 steps = (drag.pressY - y) / PixelsPerStep;
@@ -153,8 +164,7 @@ void CTextSlider::mousePressEvent(QMouseEvent* event)
     // A second button must not restart the drag; a lone one means that a release got lost.
     if (m_drag && event->buttons() != event->button())
         return;
-    const int y = event->pos().y();
-    m_drag = Drag{value(), y, y, event->modifiers().testFlag(Qt::ShiftModifier)};
+    setValueBase(value(), event->pos().y(), event->modifiers().testFlag(Qt::ShiftModifier));
     emit dialPressed();
 }
 

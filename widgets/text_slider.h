@@ -63,6 +63,8 @@ public:
     void setLookupFunc(LookupFunc lookup) { m_lookup = lookup; }
     /// Reads the value and makes its text again.
     void forceUpdate();
+    /// Has the whole box painted again, whatever the rectangle.
+    virtual void repaintScreen(const QRect*) { update(); }
 
     QSize sizeHint() const override { return minimumSizeHint(); }
     QSize minimumSizeHint() const override { return {33, 14}; }
@@ -107,7 +109,7 @@ protected:
     void showRange(int minimum, int maximum) override { setRange(minimum, maximum); }
     void showValue(int value) override;
     void valueChange() override;
-    void rangeChange() override { update(); }
+    void rangeChange() override { repaintScreen(nullptr); }
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override { paintLook(); }
@@ -127,6 +129,10 @@ private:
         bool fine;
     };
 
+    /// The lookup function's text; a blank without one.
+    QString valueLookup(int value) const;
+    /// Starts a drag.
+    void setValueBase(int startValue, int pressY, bool fine);
     int valueFromPoint(const Drag& drag, int y) const;
     void updateText();
 

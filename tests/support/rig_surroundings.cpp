@@ -122,10 +122,14 @@ HRESULT StoredPreferences::PQ_loadLayout(QDataStream& stream)
     return S_OK;
 }
 
-HRESULT RecordingClientServices::CS_openEditor(const QUuid* guid, int index, QWidget**, const QRect*, bool)
+HRESULT RecordingClientServices::CS_openEditor(const QUuid* guid, int index, QWidget** editor, const QRect*,
+                                               bool)
 {
     opened.emplace_back(*guid, index);
-    return E_FAIL;
+    QWidget* found = editors.value({*guid, index});
+    if (editor)
+        *editor = found;
+    return found ? S_OK : E_FAIL;
 }
 
 HRESULT RecordingClientServices::CS_findEditor(const QUuid* guid, int index, QWidget** editor)

@@ -85,10 +85,10 @@ public:
 
     std::vector<Window> opened;
     std::vector<QWidget*> closed;
-    /// What CS_findEditor() finds.
+    /// What CS_findEditor() finds and CS_openEditor() hands out.
     QMap<Window, QWidget*> editors;
 
-    HRESULT CS_openEditor(const QUuid* guid, int index, QWidget**, const QRect*, bool) override;
+    HRESULT CS_openEditor(const QUuid* guid, int index, QWidget** editor, const QRect*, bool) override;
     HRESULT CS_findEditor(const QUuid* guid, int index, QWidget** editor) override;
     HRESULT CS_closeEditor(QWidget* editor) override;
 

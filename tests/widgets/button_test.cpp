@@ -180,6 +180,17 @@ TEST_F(RadioButton, GroupsInOneParentFollowTheirOwnParameters)
     EXPECT_TRUE(foreign.isChecked());
 }
 
+TEST_F(RadioButton, DefaultThatIsAnotherMembersValueMovesTheWholeGroup)
+{
+    CRadioButton& first = member(0);
+    CRadioButton& second = member(1);
+    change(1);
+    second.reset2defaults(0);
+    EXPECT_EQ(written(), Values{0});
+    EXPECT_TRUE(first.isChecked());
+    EXPECT_FALSE(second.isChecked());
+}
+
 TEST_F(RadioButton, KeyboardFocusChoosesItButAReturningWindowDoesNot)
 {
     CRadioButton& button = member(1);

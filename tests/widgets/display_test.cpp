@@ -1,5 +1,5 @@
-#include "interfaces/client_services.h"
 #include "platform/utilities/number_editor.h"
+#include "tests/support/rig_surroundings.h"
 #include "tests/widgets/control_fixture.h"
 #include "widgets/editor_opener.h"
 #include "widgets/hotspot_label.h"
@@ -8,36 +8,6 @@
 #include "widgets/state_display.h"
 
 namespace {
-
-/// Answers every request for an editor with the same widget.
-class OneEditor : public IClientServices {
-public:
-    HRESULT CS_openEditor(const QUuid*, int index, QWidget** out, const QRect*, bool) override
-    {
-        opened.push_back(index);
-        *out = &editor;
-        return S_OK;
-    }
-    HRESULT CS_workspace(QWidget**) override { return E_NOTIMPL; }
-    HRESULT CS_addOnFolder(IGenericEditorPluginInterface*, QString*) override { return E_NOTIMPL; }
-    HRESULT CS_findAddOn(const QUuid*, IGenericEditorPluginInterface**) override { return E_NOTIMPL; }
-    HRESULT CS_findEditor(const QUuid*, int, QWidget**) override { return E_NOTIMPL; }
-    HRESULT CS_reparentEditor(QWidget*, QWidget*, const QPoint*, bool) override { return E_NOTIMPL; }
-    HRESULT CS_closeEditor(QWidget*) override { return E_NOTIMPL; }
-    HRESULT CS_restoreLayout(bool) override { return E_NOTIMPL; }
-    HRESULT CS_popupMenuByName(const QString&, QMenu**) override { return E_NOTIMPL; }
-    HRESULT CS_popupMenuById(int, QMenu**) override { return E_NOTIMPL; }
-    HRESULT CS_activeEditor(QWidget**) override { return E_NOTIMPL; }
-    HRESULT CS_rescanMidiPorts() override { return E_NOTIMPL; }
-    HRESULT CS_closeTopLevel() override { return E_NOTIMPL; }
-    HRESULT CS_showHelp(const QString&) override { return E_NOTIMPL; }
-    HRESULT CS_saveLayout(QDataStream&) override { return E_NOTIMPL; }
-    HRESULT CS_loadLayout(QDataStream&) override { return E_NOTIMPL; }
-    CompIVDInitialise* CS_owner() override { return nullptr; }
-
-    QWidget editor;
-    Values opened;
-};
 
 /// The first and last column in which a widget shows anything but the colour of its corner.
 std::pair<int, int> inkedColumns(QWidget& widget)
@@ -133,7 +103,11 @@ TEST_F(Displays, HotspotAnswersInsideItsRectangleAndToKeys)
 
 TEST_F(Displays, EditorOpenerPassesThePartOnWhenItsKeysAreHeld)
 {
-    OneEditor services;
+    const RecordingClientServices::Window first{{}, 1};
+    const RecordingClientServices::Window second{{}, 2};
+    QWidget editor;
+    RecordingClientServices services;
+    services.editors = {{first, &editor}, {second, &editor}};
     memory.setClientServices(&services);
     auto& lamp = add<StateDisplayWidget>();
     bind(lamp);
@@ -146,9 +120,9 @@ TEST_F(Displays, EditorOpenerPassesThePartOnWhenItsKeysAreHeld)
 
     doubleClick(label);
     doubleClick(label, {3, 3}, Qt::ControlModifier);
-    EXPECT_EQ(services.opened, (Values{1, 1, 2}));
-    EXPECT_EQ(services.editor.property("channel"), 5);
-    EXPECT_TRUE(services.editor.isVisible());
+    EXPECT_EQ(services.opened, (std::vector{first, first, second}));
+    EXPECT_EQ(editor.property("channel"), 5);
+    EXPECT_TRUE(editor.isVisible());
 }
 
 TEST_F(Displays, LampShowsTheFrameOfTheValueAndTellsItsPart)

@@ -100,6 +100,18 @@ TEST_F(Fader, ThumbThatIsNotMovedKeepsItsValue)
     }
 }
 
+TEST_F(Fader, ThumbThatIsPushedAgainstAStopReachesTheEndOfTheRange)
+{
+    memory.maximum = 1023;
+    bind(fader);
+    change(1021);
+    drag(fader, {{10, 10}, {10, 0}});
+    EXPECT_EQ(memory.value(), 1023);
+    change(2);
+    drag(fader, {{10, 110}, {10, 120}});
+    EXPECT_EQ(memory.value(), 0);
+}
+
 TEST_F(Fader, BesideTheThumbOnlyTheMiddleButtonMovesIt)
 {
     bind(fader);
@@ -168,6 +180,12 @@ TEST_F(TextSlider, FormatsItsValueWithAnyLabel)
     box.setMatchLabel("off");
     change(0);
     EXPECT_EQ(box.text(), "off");
+    box.setLookupFunc([](QString& text, int value) {
+        text = QString(value, '*');
+        return true;
+    });
+    change(3);
+    EXPECT_EQ(box.text(), "***");
 }
 
 TEST_F(TextSlider, TextFollowsTheMemoryAlsoWhenTheValueStaysTheSame)
