@@ -8,6 +8,7 @@ from pathlib import Path
 
 import boards
 import container
+import front_panel
 import multi_template
 import parts_file
 import voice_template
@@ -21,6 +22,7 @@ def generate(folder):
         boards.template(board).save(folder / "PlugIn" / f"{board.name}.tpm")
         boards.voice_file(board).save(folder / "PlugIn" / board.voice_file)
     parts_file.build().save(folder / "parts.ini")
+    front_panel.build().save(folder / f"{front_panel.MODEL}.tpr")
     # Last, because the build takes this file as the sign that all are there.
     multi_template.build().save(folder / "QFRAZAVAV6.tpm")
 

@@ -14,7 +14,8 @@ def _token(value):
 class IniFile:
     """A value is a number, a text, bytes (written in hexadecimal), or a tuple of these."""
 
-    def __init__(self):
+    def __init__(self, count_key="size"):
+        self._count_key = count_key
         self._lines = ["; Generated from data/templates. Changes made here are lost at the next build."]
 
     def section(self, name, /, **keys):
@@ -33,9 +34,9 @@ class IniFile:
             self.key(number, value)
 
     def list(self, name, values, /, **keys):
-        """A section with the key "size" and that many numbered keys."""
+        """A section with a count and that many numbered keys."""
         values = [*values]
-        self.section(name, **keys, size=len(values))
+        self.section(name, **keys, **{self._count_key: len(values)})
         self.numbered(values)
 
     def save(self, path):

@@ -133,11 +133,11 @@ _PART = {
     0x38: Param("EQ High Gain", FINE_GAIN, "0.0dB"),
 }
 
-_NOT_FOR_DRUMS = (0x04, 0x1A, 0x1B, 0x1C, 0x22, 0x26, 0x27, 0x28, 0x2A, 0x2B, 0x2C)
+NOT_FOR_DRUMS = (0x04, 0x1A, 0x1B, 0x1C, 0x22, 0x26, 0x27, 0x28, 0x2A, 0x2B, 0x2C)
 _DRUM_BANKS = [bank.lsb for bank in voices.PLAYABLE_BANKS if bank.kind is voices.DRUM]
-_BANK = Link("Bank", _NOT_FOR_DRUMS, [
-    ([bytes([lsb]) for lsb in range(128) if lsb not in _DRUM_BANKS], [_PART[o] for o in _NOT_FOR_DRUMS]),
-    ([bytes([lsb]) for lsb in _DRUM_BANKS], [_PART[o].hidden() for o in _NOT_FOR_DRUMS]),
+_BANK = Link("Bank", NOT_FOR_DRUMS, [
+    ([bytes([lsb]) for lsb in range(128) if lsb not in _DRUM_BANKS], [_PART[o] for o in NOT_FOR_DRUMS]),
+    ([bytes([lsb]) for lsb in _DRUM_BANKS], [_PART[o].hidden() for o in NOT_FOR_DRUMS]),
 ])
 
 PART = Block("Part", 0x37, 0x00, 58, _PART | {0x01: replace(_PART[0x01], link=_BANK)})

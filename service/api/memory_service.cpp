@@ -44,12 +44,14 @@ VarukIMemAPI::VarukIMemAPI(IUnknown* outer)
 {
     AddRefNamedAddressRegistry();
     initialize();
-    m_memory = std::make_unique<CSynthMemory>(&m_task);
+    m_memory = std::make_unique<CSynthMemory>(&m_task, interfaceMutex());
 
     m_qtSide = new VarukIMemAPIQObject(*this);
     setQself(m_qtSide);
+    m_memory->ConnectOpenGuiWindow(m_qtSide, &VarukIMemAPIQObject::internalOpenGuiWindow);
     m_recall = std::make_unique<RecallLogic>(*this);
-    QObject::connect(m_recall.get(), &RecallLogic::recallComplete, m_qtSide, &VarukIMemAPIQObject::OnRecallComplete, Qt::DirectConnection);
+    QObject::connect(m_recall.get(), &RecallLogic::recallComplete, m_qtSide,
+                     &VarukIMemAPIQObject::OnRecallComplete, Qt::DirectConnection);
     moveToGuiThread(*m_qtSide);
     moveToGuiThread(*m_recall);
 
@@ -81,12 +83,20 @@ VarukIMemAPI::~VarukIMemAPI()
 
 void VarukIMemAPI::reportLoadFailure()
 {
+    if (const auto errors = memory()->takeSurfaceErrors(); !errors.empty()) {
+        runOnGuiThread(m_qtSide, [errors] {
+            for (const RemoteError& error : errors)
+                ShowRemoteError(error.caption, error.text);
+        });
+    }
+
     const MemoryMaps::Failure failure = memory()->loadFailure();
     if (failure == MemoryMaps::Failure::None)
         return;
-    const char* text = failure == MemoryMaps::Failure::MultiMap
-        ? "Failed creating memory map!\n - Check your ZEVoviri folder is installed correctly"
-        : "Failed creating voice memory map!\n - Check your ZEVoviri folder is installed correctly";
+    const char* text =
+        failure == MemoryMaps::Failure::MultiMap
+            ? "Failed creating memory map!\n - Check your ZEVoviri folder is installed correctly"
+            : "Failed creating voice memory map!\n - Check your ZEVoviri folder is installed correctly";
     runOnGuiThread(m_qtSide, [text] { showInstallationError(translated(text)); });
 }
 
@@ -130,7 +140,8 @@ void VarukIMemAPI::publishPresetState()
 {
     const auto locked = memory();
     if (IPrefsQuery* prefs = MAPI_prefs())
-        prefs->PQ_setValue(PrefKey::PresetVoicesPresent, int{locked->voiceMap() && locked->voiceMap()->hasPresetData()});
+        prefs->PQ_setValue(PrefKey::PresetVoicesPresent,
+                           int{locked->voiceMap() && locked->voiceMap()->hasPresetData()});
 }
 
 MemAPITask* VarukIMemAPI::MAPI_task(HRESULT* error)
@@ -157,15 +168,18 @@ HRESULT VarukIMemAPI::MAPI_postUiEvent(std::uint32_t code)
     return S_OK;
 }
 
-HRESULT VarukIMemAPI::MAPI_startRecall(int, bool upload, std::uint32_t features, IRecallProgressSink* sink, int)
+HRESULT VarukIMemAPI::MAPI_startRecall(int, bool upload, std::uint32_t features, IRecallProgressSink* sink,
+                                       int)
 {
     const auto connected = [this] {
-        return m_ports.isInstrumentConnected(PortDirection::Input) && m_ports.isInstrumentConnected(PortDirection::Output);
+        return m_ports.isInstrumentConnected(PortDirection::Input)
+               && m_ports.isInstrumentConnected(PortDirection::Output);
     };
     if (!connected())
         m_ports.readSettings();
     if (!connected()) {
-        const QString text = editorCaption() + QCoreApplication::translate("VarukIMemAPI", " ports are not setup!");
+        const QString text =
+            editorCaption() + QCoreApplication::translate("VarukIMemAPI", " ports are not setup!");
         if (sink)
             sink->RS_progress(0, 0, 100, text.toStdU16String().c_str());
         return E_FAIL;
@@ -174,7 +188,8 @@ HRESULT VarukIMemAPI::MAPI_startRecall(int, bool upload, std::uint32_t features,
     return S_OK;
 }
 
-HRESULT VarukIMemAPI::MAPI_recallFeatureList(int* preselected, OLECHAR** names, int* reserved, int* offline, int* options)
+HRESULT VarukIMemAPI::MAPI_recallFeatureList(int* preselected, OLECHAR** names, int* reserved, int* offline,
+                                             int* options)
 {
     if (names)
         *names = CreateOLEString(RecallLogic::featureList());
@@ -191,7 +206,8 @@ HRESULT VarukIMemAPI::MAPI_cancelRecall()
     return S_OK;
 }
 
-HRESULT VarukIMemAPI::MAPI_setTransport(TMIDIProxyInOut* ports, IPrefsQuery* prefs, int pair, IClientServices* services)
+HRESULT VarukIMemAPI::MAPI_setTransport(TMIDIProxyInOut* ports, IPrefsQuery* prefs, int pair,
+                                        IClientServices* services)
 {
     const InterfaceLock lock(interfaceMutex());
     if (services)
@@ -221,7 +237,8 @@ HRESULT VarukIMemAPI::MAPI_midiIn(const std::uint8_t* bytes, int length, bool pr
     return S_OK;
 }
 
-HRESULT VarukIMemAPI::MAPI_portMidiIn(int pair, const std::uint8_t* bytes, int length, bool prependF0, bool remote)
+HRESULT VarukIMemAPI::MAPI_portMidiIn(int pair, const std::uint8_t* bytes, int length, bool prependF0,
+                                      bool remote)
 {
     return remote == (pair != PortPair::Instrument) ? MAPI_midiIn(bytes, length, prependF0, remote) : S_OK;
 }

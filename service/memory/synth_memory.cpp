@@ -1,16 +1,35 @@
 #include "service/memory/synth_memory.h"
 
-CSynthMemory::CSynthMemory(ChangeAlert* alert)
+#include "model/map/memory_map.h"
+
+CSynthMemory::CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMutex)
     : MemoryMaps(alert)
     , ParameterAccess(maps())
     , VoiceAccess(maps())
     , BulkAccess(maps())
     , FileAccess(maps())
+    , m_remote(interfaceMutex)
 {
+    const std::lock_guard lock(interfaceMutex);
+    startSurface();
 }
 
-std::optional<MidiAddress> CSynthMemory::ReceiveRemoteMidi(ByteView)
+void CSynthMemory::CreateMemoryMaps()
 {
-    // No control surface manager is attached to the multi map.
-    return std::nullopt;
+    MemoryMaps::CreateMemoryMaps();
+    startSurface();
+}
+
+void CSynthMemory::startSurface()
+{
+    if (!multiMap())
+        return;
+    m_remote.Init(*multiMap(), SurfaceModel::X8K, instrumentFolder());
+    m_remote.setVoiceBanks(voiceMap() ? &voiceBanks() : nullptr);
+}
+
+std::optional<MidiAddress> CSynthMemory::ReceiveRemoteMidi(ByteView message)
+{
+    const auto byte = [&](std::size_t n) { return n < message.size() ? message[n] : std::uint8_t{0}; };
+    return m_remote.OnMidiIn(byte(0), byte(1), byte(2), true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "remote/remote_manager.h"
 #include "service/memory/bulk_access.h"
 #include "service/memory/file_access.h"
 #include "service/memory/memory_maps.h"
@@ -20,7 +21,20 @@ class CSynthMemory final : public MemoryMaps,
                            public FileAccess,
                            public ThruSwitch {
 public:
-    explicit CSynthMemory(ChangeAlert* alert);
+    /// The control surface's timer takes `interfaceMutex`.
+    CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMutex);
+
+    /// The control surface starts afresh with the maps.
+    void CreateMemoryMaps();
+    /// What is wrong with the front-panel description, once after each start.
+    std::vector<RemoteError> takeSurfaceErrors() { return m_remote.takeErrors(); }
+
+    /// The slot is called directly, with the interface mutex held.
+    template <class Receiver>
+    void ConnectOpenGuiWindow(Receiver* receiver, void (Receiver::*slot)(int, int, int))
+    {
+        QObject::connect(&m_remote, &CRemoteCtrlMng::openGuiWindow, receiver, slot, Qt::DirectConnection);
+    }
 
     /// A message from the control surface. Answers the address that it changed, if any.
     std::optional<MidiAddress> ReceiveRemoteMidi(ByteView message);
@@ -31,7 +45,9 @@ public:
 
 private:
     MemoryMaps& maps() { return *this; }
+    void startSurface();
 
+    CRemoteCtrlMng m_remote;
     bool m_compareMode = false;
 };
 

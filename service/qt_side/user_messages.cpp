@@ -17,7 +17,8 @@ QWidget* topLevelWidget(IMemAPI& service)
 }
 
 // On the heap, because the host may close the parent, and the box with it, while the box is open.
-int runBox(QMessageBox::Icon icon, const QString& caption, const QString& text, QMessageBox::StandardButtons buttons, QWidget* parent)
+int runBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+           QMessageBox::StandardButtons buttons, QWidget* parent)
 {
     const QPointer box = new QMessageBox(icon, caption, text, buttons, parent);
     const int answer = box->exec();
@@ -37,6 +38,11 @@ void showInstallationError(const QString& text)
     runBox(QMessageBox::Critical, translated("VARUK RQ Zentrova"), text, QMessageBox::Ok, nullptr);
 }
 
+void ShowRemoteError(const QString& caption, const QString& text)
+{
+    runBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, nullptr);
+}
+
 void showFileError(IMemAPI& service, const QString& text)
 {
     runBox(QMessageBox::Information, editorCaption(), text, QMessageBox::Ok, topLevelWidget(service));
@@ -44,7 +50,8 @@ void showFileError(IMemAPI& service, const QString& text)
 
 SaveAnswer askToSaveChanges(IMemAPI& service)
 {
-    switch (runBox(QMessageBox::Warning, translated("Save Zentrova Information"), translated("Save the modified Multi-Part data?"),
+    switch (runBox(QMessageBox::Warning, translated("Save Zentrova Information"),
+                   translated("Save the modified Multi-Part data?"),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, topLevelWidget(service))) {
     case QMessageBox::Yes: return SaveAnswer::Save;
     case QMessageBox::No: return SaveAnswer::Discard;

@@ -10,6 +10,8 @@ class IMemAPI;
 QString editorCaption();
 
 void showInstallationError(const QString& text);
+/// A fault in the front-panel description.
+void ShowRemoteError(const QString& caption, const QString& text);
 void showFileError(IMemAPI& service, const QString& text);
 
 enum class SaveAnswer { Save, Discard, Cancel };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/transfers/gui_timer.h"
+#include "platform/appserver/gui_timer.h"
 #include "service/transfers/pacing_thread.h"
 
 /// Spaces the messages of a transmission: by a timer of the GUI thread, or by a thread where the interval is

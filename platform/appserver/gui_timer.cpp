@@ -1,4 +1,4 @@
-#include "service/transfers/gui_timer.h"
+#include "platform/appserver/gui_timer.h"
 
 #include "platform/appserver/gui_thread.h"
 

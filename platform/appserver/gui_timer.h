@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/export.h"
+
 #include <QTimer>
 
 #include <functional>
@@ -9,7 +11,7 @@
 ///
 /// Callers hold `guard`, and so does the action when it runs: after stop() or another start(), the earlier
 /// start no longer fires. `owner` lives on the GUI thread and holds this timer as a member.
-class GuiTimer {
+class VARUK_EXPORT GuiTimer {
 public:
     GuiTimer(QObject& owner, std::recursive_mutex& guard, std::function<void()> action);
 

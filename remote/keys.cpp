@@ -1,0 +1,70 @@
+#include "remote/keys.h"
+
+#include "remote/surface_context.h"
+
+SurfaceKeys::SurfaceKeys(const SurfaceContext& context)
+    : m_context(context)
+    , m_keys(context.description.keyNotes.size())
+{
+}
+
+std::optional<int> SurfaceKeys::keyOfNote(int note) const
+{
+    return indexOfElement(m_context.description.keyNotes, note);
+}
+
+std::optional<int> SurfaceKeys::SetKeyHeld(int note, int velocity)
+{
+    const auto key = keyOfNote(note);
+    if (key)
+        m_keys[*key].held = velocity;
+    return key;
+}
+
+void SurfaceKeys::releaseAll()
+{
+    for (KEY_INFO& key : m_keys)
+        key.held = 0;
+}
+
+bool SurfaceKeys::isHeld(int key) const
+{
+    return hasElement(m_keys, key) && m_keys[key].held != 0;
+}
+
+bool SurfaceKeys::isPressed(int key) const
+{
+    return hasElement(m_keys, key) && m_keys[key].held == On;
+}
+
+bool SurfaceKeys::isLit(int key) const
+{
+    return hasElement(m_keys, key) && m_keys[key].light == On;
+}
+
+void SurfaceKeys::RefreshAllKeyLights()
+{
+    for (int key = 0; key < std::ssize(m_keys); ++key) {
+        if (!KeyFunction::isInstrumentMode(key))
+            sendLight(key, m_keys[key].light);
+    }
+}
+
+void SurfaceKeys::SendInitItems(const std::vector<Bytes>& messages)
+{
+    for (const Bytes& message : messages) {
+        m_context.SendLongMsg(message);
+        if (message.size() != 3 || message[0] != SurfaceStatus::Key)
+            continue;
+        if (const auto key = keyOfNote(message[1]))
+            m_keys[*key].light = message[2];
+    }
+}
+
+void SurfaceKeys::sendLight(int key, int light)
+{
+    if (!hasElement(m_keys, key))
+        return;
+    m_context.SendShortMsg(SurfaceStatus::Key, m_context.description.keyNotes[key], light);
+    m_keys[key].light = light;
+}
