@@ -7,6 +7,12 @@ constexpr int SuffixWidth = 3;
 constexpr int HighestSuffix = 999;
 constexpr char16_t HighestDataByte = 0x7F;
 
+void StripTrailingSpaces(QString& text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+}
+
 } // namespace
 
 QString CQvnMem::textOf(ByteView characters) const
@@ -82,9 +88,7 @@ std::optional<VoiceLayout::Place> CQvnMem::locateName(int category, int voice) c
 
 QString CQvnMem::trimmedName(QString name) const
 {
-    if (m_map.memory().GetNameTerminator() == Blank) {
-        while (!name.isEmpty() && name.back().isSpace())
-            name.chop(1);
-    }
+    if (m_map.memory().GetNameTerminator() == Blank)
+        StripTrailingSpaces(name);
     return name;
 }

@@ -2,6 +2,7 @@
 #include "model/map/memory_map.h"
 #include "platform/system/files.h"
 #include "service/api/memory_service.h"
+#include "tests/files/sample_files.h"
 #include "tests/service/service_fixture.h"
 #include "tests/support/dialog_script.h"
 
@@ -34,7 +35,8 @@ protected:
 
     QString voiceDocumentOf(const QString& document)
     {
-        return installation.write("voices.v7q", toByteArray(readFile(document).value()).left(VoiceDocumentSize));
+        return installation.write("voices.v7q",
+                                  toByteArray(readFile(document).value()).left(VoiceDocumentSize));
     }
 
     QString firstVoice()
@@ -221,10 +223,21 @@ TEST_F(Documents, VoicesOfAnImportFileAreListedHeardAndCopiedOneByOne)
     EXPECT_TRUE(qt().importVoiceName(file, NormalUser1, 0).isNull());
 }
 
+TEST_F(Documents, VoicesThatAnOlderFileLacksAreInitialVoices)
+{
+    const Bytes initial = voiceImage(DrumUser, 0);
+    const ImportFileHandle file = qt().loadImportFile(installation.write("old.v2q", toByteArray(v2qFile())));
+    ASSERT_TRUE(qt().copyToMainVoices(file, DrumUser, 15, DrumUser, 0, false));
+    EXPECT_NE(voiceImage(DrumUser, 0), initial);
+    ASSERT_TRUE(qt().copyToMainVoices(file, DrumUser, 16, DrumUser, 0, false));
+    EXPECT_EQ(voiceImage(DrumUser, 0), initial);
+}
+
 TEST_F(Documents, WhatCannotBeImportedIsReported)
 {
     const QByteArray sound = toByteArray(readFile(voiceDocumentOf(savedDocument("old.n4q", 10))).value());
-    for (const QString& name : {installation.write("newer.v9q", sound), installation.write("cut.v7q", sound.left(1000)), path("missing.v7q")}) {
+    for (const QString& name : {installation.write("newer.v9q", sound),
+                                installation.write("cut.v7q", sound.left(1000)), path("missing.v7q")}) {
         dialogs.expectMessage("Error opening file");
         EXPECT_EQ(qt().loadImportFile(name), nullptr) << qPrintable(name);
     }

@@ -22,10 +22,10 @@ class Sink final : public IRecallProgressSink {
 public:
     struct Heard {
         std::vector<int> percents;
-        QStringList texts; ///< without repeats
+        std::vector<QString> texts; ///< without repeats
         std::optional<HRESULT> failure;
 
-        bool ended() const { return failure || (!texts.empty() && texts.last().startsWith("Completed")); }
+        bool ended() const { return failure || (!texts.empty() && texts.back().startsWith("Completed")); }
     };
 
     HRESULT RS_progress(int, int value, int, const OLECHAR* text) override
@@ -33,8 +33,8 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_heard.percents.push_back(value);
-            m_heard.texts << QString::fromUtf16(text);
-            m_heard.texts.removeDuplicates();
+            if (m_heard.texts.empty() || m_heard.texts.back() != QStringView(text))
+                m_heard.texts.push_back(QString::fromUtf16(text));
         }
         if (onProgress)
             onProgress(value);
@@ -80,7 +80,8 @@ protected:
 
     std::future<HRESULT> recallFromAnotherThread(bool upload, std::uint32_t features, Sink* to)
     {
-        return std::async(std::launch::async, [=, this] { return api().MAPI_startRecall(0, upload, features, to, 0); });
+        return std::async(std::launch::async,
+                          [=, this] { return api().MAPI_startRecall(0, upload, features, to, 0); });
     }
 
     static bool returns(const std::future<HRESULT>& call)
@@ -88,7 +89,10 @@ protected:
         return waitUntil([&] { return call.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     }
 
-    bool sameEverything() { return sameMulti() && sameBank(NormalUser1) && sameBank(NormalUser2) && sameBank(DrumUser); }
+    bool sameEverything()
+    {
+        return sameMulti() && sameBank(NormalUser1) && sameBank(NormalUser2) && sameBank(DrumUser);
+    }
 
     Sink sink;
 };
@@ -96,7 +100,8 @@ protected:
 TEST_F(Recall, EverythingTravelsBothWays)
 {
     const auto down = recall(Download, All);
-    EXPECT_THAT(down.texts, ElementsAre("Downloading Multi", "Downloading Normal User 1 + 2 + Drum User", "Completed download of All"));
+    EXPECT_THAT(down.texts, ElementsAre("Downloading Multi", "Downloading Normal User 1 + 2 + Drum User",
+                                        "Completed download of All"));
     EXPECT_TRUE(sameEverything());
     EXPECT_TRUE(qt().isDocDirty());
     EXPECT_TRUE(hostSeesChanges());
@@ -105,7 +110,7 @@ TEST_F(Recall, EverythingTravelsBothWays)
     for (const short bank : {NormalUser1, NormalUser2, DrumUser})
         qt().setVoiceName(bank, 9, "Renamed");
     const auto up = recall(Upload, All);
-    EXPECT_EQ(up.texts.last(), "Completed upload of All");
+    EXPECT_EQ(up.texts.back(), "Completed upload of All");
     EXPECT_TRUE(sameEverything());
     EXPECT_TRUE(hostSeesChanges());
     EXPECT_EQ(instrument.rejectedCount(), 0);
@@ -118,7 +123,8 @@ TEST_F(Recall, TheMaskChoosesFeaturesAndTheProgressNamesEach)
     EXPECT_EQ(takeOLEString(names), "All;Multi;Normal User 1;Normal User 2;Drum User");
 
     const auto heard = recall(Upload, MultiBit | NormalUser2Bit | DrumUserBit);
-    EXPECT_THAT(heard.texts, ElementsAre("Uploading Multi", "Uploading Normal User 2", "Uploading Drum User", "Completed upload of Multi, Normal User 2, Drum User"));
+    EXPECT_THAT(heard.texts, ElementsAre("Uploading Multi", "Uploading Normal User 2", "Uploading Drum User",
+                                         "Completed upload of Multi, Normal User 2, Drum User"));
     EXPECT_TRUE(std::ranges::is_sorted(heard.percents));
     EXPECT_THAT(heard.percents, testing::IsSupersetOf({33, 50, 66, 99, 100}));
     EXPECT_TRUE(sameMulti() && sameBank(NormalUser2) && sameBank(DrumUser));
@@ -158,7 +164,7 @@ TEST_F(Recall, EachErrorEndsADownloadAndTheNextOneWorks)
     for (const DumpDamage& c : dumpDamages()) {
         damageIncoming(c.damage);
         const auto heard = recall(Download, MultiBit | DrumUserBit);
-        EXPECT_EQ(heard.texts.last(), c.text);
+        EXPECT_EQ(heard.texts.back(), c.text);
         EXPECT_EQ(heard.failure, E_FAIL);
         drain();
     }
@@ -176,7 +182,7 @@ TEST_F(Recall, SilenceInALaterFeatureTimesOutAfterOneMoreRequest)
         }
     };
     const auto heard = recall(Download, MultiBit | DrumUserBit);
-    EXPECT_EQ(heard.texts.last(), "Receiving timed out!");
+    EXPECT_EQ(heard.texts.back(), "Receiving timed out!");
     EXPECT_EQ(heard.failure, RecallLogic::TimedOut);
 
     const auto requests = instrumentPorts.takeSent();
@@ -197,7 +203,7 @@ TEST_F(Recall, AnUploadGoesOnWithoutAnIdentityReply)
     damageIncoming(loseAll);
     const auto call = recallFromAnotherThread(Upload, MultiBit, &sink);
     ASSERT_TRUE(returns(call));
-    EXPECT_EQ(sink.heard().texts.last(), "Completed upload of Multi");
+    EXPECT_EQ(sink.heard().texts.back(), "Completed upload of Multi");
     EXPECT_TRUE(sameMulti());
 }
 
