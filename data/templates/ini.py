@@ -1,7 +1,7 @@
 """Writes files in the syntax of the editor's template reader."""
 
-# The reader splits no longer value into its tokens.
-MAX_VALUE_LENGTH = 255
+# The reader cuts a longer line in two. CR and LF count.
+MAX_LINE_LENGTH = 511
 
 
 def _token(value):
@@ -25,9 +25,10 @@ class IniFile:
 
     def key(self, key, value):
         text = ",".join(map(_token, value)) if isinstance(value, tuple) else _token(value)
-        if len(text) > MAX_VALUE_LENGTH:
-            raise ValueError(f"the value of {key} is too long: {text}")
-        self._lines.append(f"{key}={text}")
+        line = f"{key}={text}"
+        if len(line + "\r\n") > MAX_LINE_LENGTH:
+            raise ValueError(f"this line is too long: {line}")
+        self._lines.append(line)
 
     def numbered(self, values, first=0):
         for number, value in enumerate(values, first):

@@ -95,5 +95,5 @@ void CBulk::enter(State state)
     m_receiver.reset();
     m_assemblingMultiple = false;
     if (!isSending())
-        m_queue = {};
+        ClearQueue();
 }

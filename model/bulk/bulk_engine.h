@@ -31,6 +31,8 @@ public:
         Idle
     };
 
+    using MidiMessage = Bytes;
+
     explicit CBulk(CPrmCtrl& map);
 
     /// Needs the map's formats and voice memory.
@@ -73,6 +75,9 @@ public:
     bool RequestUserVoiceBank(int entry, int interval = NoTransmitInterval);
     bool RequestPresetVoices(int entry, int interval = NoTransmitInterval);
     bool RequestCurrentVoice(int interval = NoTransmitInterval);
+    /// What the progress of an entry is measured against; 0 if there is no such entry.
+    int CountRequests(int entry) const;
+    int CountPresetRequests(int entry) const;
     void SendIdentityRequest();
     /// One whole message from the instrument, F0 included.
     void ReceiveMidi(ByteView message);
@@ -101,10 +106,11 @@ private:
     using Lock = std::unique_lock<std::recursive_mutex>;
 
     void enter(State state);
+    void ClearQueue() { m_queue = {}; }
     bool isSending() const { return m_state == State::SendingMulti || m_state == State::Sending; }
 
-    bool transmit(State state, std::vector<Bytes> messages);
-    bool request(State state, const RequestList& list, int entry, int interval);
+    bool transmit(State state, std::vector<MidiMessage> messages);
+    bool request(State state, const BULKREQ* entry, int expected, int interval);
     void startRequest(State state, RequestSequence requests, int interval);
 
     // These release the lock before they send or emit anything.

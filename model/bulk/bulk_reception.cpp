@@ -3,6 +3,8 @@
 #include "model/map/memory_map.h"
 #include "model/templates/element_at.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int BlocksOfTheMulti = 32;
@@ -29,6 +31,21 @@ void SendRequest(const CPrmCtrl& map, int midiType, MidiAddress address, int int
     CMidiCtrl(map).SendRequest(midiType, address, data);
 }
 
+/// Every combination of the items' byte ranges.
+int countRequests(const BULKREQ* entry)
+{
+    if (!entry)
+        return 0;
+    double count = 0;
+    for (const auto& [range, framed] : entry->items) {
+        double combinations = 1;
+        for (std::size_t i = 0; i < range.address.size(); ++i)
+            combinations *= range.to[i] - range.from[i] + 1;
+        count += combinations;
+    }
+    return static_cast<int>(std::clamp<double>(count, 0, std::numeric_limits<int>::max()));
+}
+
 int kindOfEditBuffer(const MidiAddress& header)
 {
     return std::find(EditBuffersByKind.begin(), EditBuffersByKind.end(), header) - EditBuffersByKind.begin();
@@ -38,17 +55,20 @@ int kindOfEditBuffer(const MidiAddress& header)
 
 bool CBulk::RequestMulti(int interval)
 {
-    return request(State::RequestingMulti, m_templates.requests, 0, interval);
+    return request(State::RequestingMulti, elementAt(m_templates.requests.entries, 0), CountRequests(0),
+                   interval);
 }
 
 bool CBulk::RequestUserVoiceBank(int entry, int interval)
 {
-    return request(State::RequestingUserVoices, m_templates.requests, entry, interval);
+    return request(State::RequestingUserVoices, elementAt(m_templates.requests.entries, entry),
+                   CountRequests(entry), interval);
 }
 
 bool CBulk::RequestPresetVoices(int entry, int interval)
 {
-    return request(State::RequestingPresets, m_templates.presetRequests, entry, interval);
+    return request(State::RequestingPresets, elementAt(m_templates.presetRequests.entries, entry),
+                   CountPresetRequests(entry), interval);
 }
 
 bool CBulk::RequestCurrentVoice(int interval)
@@ -57,6 +77,16 @@ bool CBulk::RequestCurrentVoice(int interval)
     const BulkRequest anyEditBuffer{ParameterMidiType, {NormalEditBuffer, PlugInEditBuffer, DrumEditBuffer}};
     startRequest(State::RequestingCurrentVoice, RequestSequence(anyEditBuffer), interval);
     return true;
+}
+
+int CBulk::CountRequests(int entry) const
+{
+    return countRequests(elementAt(m_templates.requests.entries, entry));
+}
+
+int CBulk::CountPresetRequests(int entry) const
+{
+    return countRequests(elementAt(m_templates.presetRequests.entries, entry));
 }
 
 void CBulk::SendIdentityRequest()
@@ -101,12 +131,11 @@ const MIDI_FRMT* CBulk::formatIfTakenIn(ByteView message) const
     return format;
 }
 
-bool CBulk::request(State state, const RequestList& list, int entry, int interval)
+bool CBulk::request(State state, const BULKREQ* entry, int expected, int interval)
 {
-    const BULKREQ* requests = elementAt(list.entries, entry);
-    if (requests)
-        startRequest(state, RequestSequence(*requests), interval);
-    return requests != nullptr;
+    if (entry)
+        startRequest(state, RequestSequence(*entry, expected), interval);
+    return entry != nullptr;
 }
 
 void CBulk::startRequest(State state, RequestSequence requests, int interval)

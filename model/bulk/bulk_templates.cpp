@@ -62,9 +62,8 @@ private:
         const TemplateSection section(m_file, name);
         list.timeOut = section.integer("time_out");
         list.waitTime = section.integer("ReqWaitTime");
-        for (const std::string_view entryName : section.names()) {
-            const TemplateSection entry(m_file, entryName);
-            BULKREQ request{entry.tokens("name").GetNextTokenString(), {}};
+        for (const TemplateSection& entry : section.listedSections()) {
+            BULKREQ request{entry.tokens("name").GetTokenString(), {}};
             for (int i = 0, count = readCount(entry, "size"); i < count; ++i) {
                 Tokens line = entry.tokens(i);
                 request.items.push_back({readAddresses<BULKOUTITEM_DATA>(line), line.integer() != 0});
@@ -106,7 +105,7 @@ private:
         BULKOUTITEM item;
         item.header = readPattern(section.tokens("header"));
         item.footer = readPattern(section.tokens("hooter"));
-        item.blkSize = section.tokens("blkSize").GetNextTokenIntOrZero();
+        item.blkSize = section.tokens("blkSize").GetTokenInt().value_or(0);
         item.BulkControlSend = section.integerOr("BulkControlSend", 1) != 0;
         item.blocks = readRanges(section, "size", 0);
         return item;

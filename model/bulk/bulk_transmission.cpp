@@ -54,9 +54,9 @@ bool CBulk::SendUserVoiceBank(int entry)
     }
 
     if (out) {
-        builder.addFrame(out->multiHeader);
+        builder.QueueMultiHeader(entry);
         builder.addBanks(*out);
-        builder.addFrame(out->multiFooter);
+        builder.QueueMultiFooter(entry);
     }
     return transmit(State::Sending, builder.take());
 }
@@ -64,7 +64,7 @@ bool CBulk::SendUserVoiceBank(int entry)
 bool CBulk::SendHeader()
 {
     TransmissionBuilder builder(m_map, m_templates);
-    builder.addFrame(GetMultiHeader(0));
+    builder.QueueMultiHeader(0);
 
     const Lock lock(m_lock);
     m_assemblingMultiple = true;
@@ -76,12 +76,12 @@ bool CBulk::SendHeader()
 bool CBulk::SendFooter()
 {
     TransmissionBuilder builder(m_map, m_templates);
-    builder.addFrame(GetMultiFooter(0));
+    builder.QueueMultiFooter(0);
     return transmit(State::Sending, builder.take());
 }
 
 /// What was still in the queue is sent again from its start, since the instrument takes only whole voices.
-bool CBulk::transmit(State state, std::vector<Bytes> messages)
+bool CBulk::transmit(State state, std::vector<MidiMessage> messages)
 {
     Lock lock(m_lock);
     if (!m_assemblingMultiple)

@@ -33,11 +33,11 @@ std::optional<BulkError> DumpReceiver::Parse(ByteView message, const MIDI_FRMT& 
     const bool singleMessageDue = !m_awaited->framed;
     if (singleMessageDue && isAwaited(dump.address))
         return takeSingleMessage(dump);
-    if (const auto voice = match(m_templates.headers, dump.address)) {
+    if (const auto voice = MatchHeader(dump.address)) {
         takeHeader(dump.address, *voice);
         return std::nullopt;
     }
-    if (const auto voice = match(m_templates.footers, dump.address))
+    if (const auto voice = MatchFooter(dump.address))
         return takeFooter(*voice);
     return singleMessageDue && !m_frame.open ? takeSingleMessage(dump) : takeBlock(dump);
 }
@@ -77,7 +77,7 @@ void DumpReceiver::takeHeader(const MidiAddress& address, Voice voice)
 std::optional<BulkError> DumpReceiver::takeFooter(Voice voice)
 {
     m_frame.open = false;
-    if (m_awaited->framed && m_frame.blockCount != blocksOf(voice.bank))
+    if (m_awaited->framed && !CheckBlockCount(voice.bank))
         return BulkError::BlockNumber;
     if (voice == m_frame.accepted)
         storeVoice(voice);

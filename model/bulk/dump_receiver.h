@@ -47,8 +47,17 @@ private:
     };
 
     static std::optional<Voice> match(const std::vector<HEADERCTR>& patterns, const MidiAddress& address);
+    std::optional<Voice> MatchHeader(const MidiAddress& address) const
+    {
+        return match(m_templates.headers, address);
+    }
+    std::optional<Voice> MatchFooter(const MidiAddress& address) const
+    {
+        return match(m_templates.footers, address);
+    }
     bool isAwaited(const MidiAddress& address) const;
     int blocksOf(int bank) const;
+    bool CheckBlockCount(int bank) const { return m_frame.blockCount == blocksOf(bank); }
 
     void takeHeader(const MidiAddress& address, Voice voice);
     std::optional<BulkError> takeFooter(Voice voice);

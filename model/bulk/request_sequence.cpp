@@ -2,19 +2,6 @@
 
 namespace {
 
-/// The number that progress is measured against: every combination of the items' byte ranges.
-double CountRequests(const BULKREQ& entry)
-{
-    double count = 0;
-    for (const auto& [range, framed] : entry.items) {
-        double combinations = 1;
-        for (std::size_t i = 0; i < range.address.size(); ++i)
-            combinations *= range.to[i] - range.from[i] + 1;
-        count += combinations;
-    }
-    return count;
-}
-
 /// Unlike a transmission, a request varies one byte at a time and leaves the others as they are.
 std::vector<MidiAddress> requestedAddresses(const BULKOUTITEM_DATA& range)
 {
@@ -37,8 +24,8 @@ std::vector<MidiAddress> requestedAddresses(const BULKOUTITEM_DATA& range)
 
 } // namespace
 
-RequestSequence::RequestSequence(const BULKREQ& entry)
-    : m_expected(CountRequests(entry))
+RequestSequence::RequestSequence(const BULKREQ& entry, int expected)
+    : m_expected(expected)
 {
     for (const auto& [range, framed] : entry.items) {
         for (const MidiAddress& address : requestedAddresses(range))
@@ -58,5 +45,5 @@ std::optional<int> RequestSequence::percent() const
         return std::nullopt;
     if (atEnd() && !m_requests.back().partOfRange)
         return std::nullopt;
-    return static_cast<int>(std::min(static_cast<double>(m_sent) * 100 / m_expected, 99.0));
+    return static_cast<int>(std::min<std::size_t>(m_sent * 100 / m_expected, 99));
 }

@@ -15,7 +15,8 @@ struct BulkRequest {
 class RequestSequence {
 public:
     RequestSequence() = default;
-    explicit RequestSequence(const BULKREQ& entry);
+    /// `expected` is what percent() measures against.
+    RequestSequence(const BULKREQ& entry, int expected);
     explicit RequestSequence(BulkRequest only);
 
     bool atEnd() const { return m_sent == m_requests.size(); }
@@ -26,5 +27,5 @@ public:
 private:
     std::vector<BulkRequest> m_requests;
     std::size_t m_sent = 0;
-    double m_expected = 0;
+    int m_expected = 0;
 };

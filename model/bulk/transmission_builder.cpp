@@ -77,10 +77,16 @@ void TransmissionBuilder::addBanks(const BULKOUT& entry)
         addBank(m_templates.itemList[index]);
 }
 
-void TransmissionBuilder::addFrame(const std::optional<FramePattern>& frame)
+void TransmissionBuilder::QueueMultiHeader(int entry)
 {
-    if (frame)
-        QueueControlMessage(frame->exact);
+    if (const BULKOUT* out = elementAt(m_templates.outList, entry); out && out->multiHeader)
+        QueueControlMessage(out->multiHeader->exact);
+}
+
+void TransmissionBuilder::QueueMultiFooter(int entry)
+{
+    if (const BULKOUT* out = elementAt(m_templates.outList, entry); out && out->multiFooter)
+        QueueControlMessage(out->multiFooter->exact);
 }
 
 /// Prepares the instrument's edit buffer and opens the voice. Null if the template has no such kind.

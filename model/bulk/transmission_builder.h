@@ -16,8 +16,9 @@ public:
     void addEditBufferVoice(int kind, int bank, int voice, bool useRefMem);
     void addImportVoice(ByteView record, int blockList, int bank);
     void addBanks(const BULKOUT& entry);
-    /// The header or footer around several voices, if the template has one.
-    void addFrame(const std::optional<FramePattern>& frame);
+    /// The frame around the voices of an entry of the out list, if the template gives it one.
+    void QueueMultiHeader(int entry);
+    void QueueMultiFooter(int entry);
 
     std::vector<Bytes> take() { return std::move(m_messages); }
 

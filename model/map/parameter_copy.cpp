@@ -39,8 +39,9 @@ bool CPrmCtrl::NormalisePartBank(const PRM_ADDRESS& trigger)
 {
     const auto part = m_copyRules.FindTrigger(trigger);
     const auto select = part ? bankSelectOf(*part) : std::nullopt;
-    const auto firstBank = m_copyRules.GetBank(0);
-    if (!select || !firstBank || !IsValidAddress(trigger) || m_copyRules.GetVoiceBank(select->msb, select->lsb))
+    const auto firstBank = m_copyRules.GetCopyBank(0);
+    if (!select || !firstBank || !IsValidAddress(trigger)
+        || m_copyRules.GetVoiceBank(select->msb, select->lsb))
         return false;
 
     const auto storeAndSend = [this](const PRM_ADDRESS& parameter, int number) {

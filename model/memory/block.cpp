@@ -1,5 +1,6 @@
 #include "model/memory/block.h"
 
+#include "model/templates/element_at.h"
 #include "model/templates/tokens.h"
 
 namespace {
@@ -81,4 +82,19 @@ std::optional<MidiAddress> BLK::TestBlockAddress(MidiAddress address) const
             return range.normalised(address);
     }
     return std::nullopt;
+}
+
+std::optional<ParamPlace> BlockPlace::paramAt(MidiAddress address) const
+{
+    const auto position = block->prmPositions.find(normalised.key());
+    if (position == block->prmPositions.end())
+        return std::nullopt;
+
+    // A range may also span bytes that number no instance; those must not count.
+    BLKPRM& param = block->prms[position->second];
+    const BLKADRINFO& range = block->rangeOf(param);
+    const int instance = range.GetInstanceIndex(address) - range.GetInstanceIndex(param.address);
+    if (!hasElement(param.instances, instance))
+        return std::nullopt;
+    return ParamPlace{block, &param, instance};
 }

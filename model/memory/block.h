@@ -82,13 +82,8 @@ struct BLK {
     const BLKADRINFO& rangeOf(const BLKPRM& param) const { return adrsInfo[param.adrsInfoNo]; }
 };
 
-/// Where a lookup found a block. Like ParamPlace it leads into the live memory, until the map loads again.
-struct BlockPlace {
-    BLK* block = nullptr;
-    MidiAddress normalised;
-};
-
-/// Where a lookup found one instance of a parameter.
+/// Where a lookup found one instance of a parameter. It leads into the live memory, until the map loads
+/// again.
 struct ParamPlace {
     BLK* block = nullptr;
     BLKPRM* param = nullptr;
@@ -107,6 +102,15 @@ struct ParamPlace {
         return MutableByteView(block->initMem).subspan(position(), param->size);
     }
     ParamTraits& traits() const { return param->instances[instance]; }
+};
+
+/// Where a lookup found a block; as lasting as a ParamPlace.
+struct BlockPlace {
+    BLK* block = nullptr;
+    MidiAddress normalised;
+
+    /// The parameter at the address that was looked up.
+    std::optional<ParamPlace> paramAt(MidiAddress address) const;
 };
 
 /// The description of one instance of a parameter, as it is at the moment of asking.

@@ -14,19 +14,6 @@ bool overwrite(MutableByteView target, ByteView bytes)
     return changes;
 }
 
-/// True if that changed anything.
-bool takeTraits(const ParamPlace& target, const ParamTraits& wanted)
-{
-    ParamTraits& traits = target.traits();
-    const ParamTraits before = traits;
-    traits.assignStyle = wanted.assignStyle;
-    traits.dispStyle = wanted.dispStyle;
-    traits.name = wanted.name;
-    overwrite(traits.minimum, wanted.minimum);
-    overwrite(traits.maximum, wanted.maximum);
-    return traits != before;
-}
-
 /// True if the byte had to move.
 bool clampInto(std::uint8_t& byte, const ParamTraits& limits)
 {
@@ -43,6 +30,20 @@ bool isDrumKeyWave(MidiAddress address)
 
 } // namespace
 
+/// The control surface applies a link whenever it reads its source, so only a real change raises an alert.
+void CEditorBlk::ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted)
+{
+    ParamTraits& traits = target.traits();
+    const ParamTraits before = traits;
+    traits.assignStyle = wanted.assignStyle;
+    traits.dispStyle = wanted.dispStyle;
+    traits.name = wanted.name;
+    overwrite(traits.minimum, wanted.minimum);
+    overwrite(traits.maximum, wanted.maximum);
+    if (traits != before)
+        m_owner.NotifyParamChanged(address);
+}
+
 bool CEditorBlk::ApplyInitLinkAndSend(const PRM_ADDRESS& source, ByteView data, int link)
 {
     for (const CinitLink::Change& change : m_initLinks.Resolve(*this, source, data, link))
@@ -56,15 +57,17 @@ bool CEditorBlk::ApplyInitItem(const PRM_ADDRESS& address, const INITDATAITEM& i
     if (!target)
         return false;
 
-    const MutableByteView current = target->current().first(std::min(item.value.size(), target->current().size()));
-    bool changed = takeTraits(*target, item.traits);
+    const MutableByteView current =
+        target->current().first(std::min(item.value.size(), target->current().size()));
+    bool changed = false;
     if (!item.keepsValue()) {
-        changed |= overwrite(current, item.value);
+        changed = overwrite(current, item.value);
         overwrite(target->initial(), item.value);
     } else if (item.value.size() == 1) {
-        changed |= clampInto(current.front(), item.traits);
+        changed = clampInto(current.front(), item.traits);
     }
 
+    ReplaceParam(*target, address.address, item.traits);
     if (changed)
         m_owner.NotifyParamChanged(address.address);
     if (transmit && (!item.keepsValue() || isDrumKeyWave(address.address)))
@@ -80,9 +83,7 @@ bool CEditorBlk::ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int lin
             continue;
         if (m_owner.IsMultiMap() && !change.item->keepsValue())
             overwrite(target->initial(), change.item->value);
-        // The control surface comes here whenever it reads a source, so only a real change may raise an alert.
-        if (takeTraits(*target, change.item->traits))
-            m_owner.NotifyParamChanged(change.target.address);
+        ReplaceParam(*target, change.target.address, change.item->traits);
     }
     return link != NoInitLink;
 }

@@ -82,20 +82,13 @@ std::optional<BlockPlace> CEditorBlk::FindBlock(const PRM_ADDRESS& address) cons
 std::optional<ParamPlace> CEditorBlk::FindParam(const PRM_ADDRESS& address) const
 {
     const auto place = FindBlock(address);
-    if (!place)
-        return std::nullopt;
-    BLK& block = *place->block;
-    const auto position = block.prmPositions.find(place->normalised.key());
-    if (position == block.prmPositions.end())
-        return std::nullopt;
+    return place ? place->paramAt(address.address) : std::nullopt;
+}
 
-    // A range may also span bytes that number no instance; those must not count.
-    BLKPRM& param = block.prms[position->second];
-    const BLKADRINFO& range = block.rangeOf(param);
-    const int instance = range.GetInstanceIndex(address.address) - range.GetInstanceIndex(param.address);
-    if (!hasElement(param.instances, instance))
-        return std::nullopt;
-    return ParamPlace{&block, &param, instance};
+std::optional<int> CEditorBlk::FindParamIndex(const PRM_ADDRESS& address) const
+{
+    const auto place = FindParam(address);
+    return place ? std::optional(place->index()) : std::nullopt;
 }
 
 const BLK* CEditorBlk::FindSameBlock(const BLK& other) const
@@ -109,7 +102,7 @@ const BLK* CEditorBlk::FindSameBlock(const BLK& other) const
 
 bool CEditorBlk::IsValidAddress(const PRM_ADDRESS& address) const
 {
-    return FindParam(address).has_value();
+    return FindParamIndex(address).has_value();
 }
 
 std::optional<PRM_INFO> CEditorBlk::GetParamInfo(const PRM_ADDRESS& address) const

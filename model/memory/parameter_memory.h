@@ -49,6 +49,8 @@ public:
     std::optional<BlockPlace> FindBlock(const PRM_ADDRESS& address) const;
     std::optional<BlockPlace> FindBlockOfAddress(const PRM_ADDRESS& address) const;
     std::optional<ParamPlace> FindParam(const PRM_ADDRESS& address) const;
+    /// The parameter's position in its block's list.
+    std::optional<int> FindParamIndex(const PRM_ADDRESS& address) const;
     /// The first block of the same MIDI type, sizes and name, or null.
     const BLK* FindSameBlock(const BLK& other) const;
     bool IsValidAddress(const PRM_ADDRESS& address) const;
@@ -90,6 +92,7 @@ public:
 
 private:
     void markChanged(const BLK& block, int firstByte, int byteCount) const;
+    void ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted);
 
     CPrmCtrl& m_owner;
     MapSettings m_settings;

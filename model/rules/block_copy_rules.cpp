@@ -24,10 +24,10 @@ COPY_BLK_INFO readCopyBlock(const TemplateSection& section, const CMidiFormat& f
     block.trigger = range("Trigger");
 
     for (int i = 0, count = section.count("trigger_size"); i < count; ++i)
-        block.triggerValues.push_back(section.integer({"trigger", i}));
-    for (int i = 0, count = section.count("blk_size"); i < count && !block.triggerValues.empty(); ++i) {
+        block.triggers.values.push_back(section.integer({"trigger", i}));
+    for (int i = 0, count = section.count("blk_size"); i < count && !block.triggers.values.empty(); ++i) {
         Tokens line = section.tokens(i);
-        block.triggerBlocks.push_back(formats.readAddress(line));
+        block.triggers.blocks.push_back(formats.readAddress(line));
     }
 
     if (section.has("MemoryMaxSize")) {

@@ -7,15 +7,19 @@ class CMidiFormat;
 /// Empty where the template leaves it out.
 using COPY_BLKADRINFO = BLKADRINFO;
 
+/// Each of the trigger values stands for all of the blocks.
+struct COPY_BLK_ADRS {
+    std::vector<int> values;
+    std::vector<PRM_ADDRESS> blocks;
+};
+
 struct COPY_BLK_INFO {
     std::array<std::uint8_t, 3> emptyVoice{};
     COPY_BLKADRINFO voiceMsb;
     COPY_BLKADRINFO voiceLsb;
     COPY_BLKADRINFO voiceProgram;
     COPY_BLKADRINFO trigger;
-    /// Each of the trigger values stands for all of the blocks.
-    std::vector<int> triggerValues;
-    std::vector<PRM_ADDRESS> triggerBlocks;
+    COPY_BLK_ADRS triggers;
     int MemoryMaxSize = 0;
     int MemoryOffsetSize = 0;
     COPY_BLKADRINFO checkAddress;

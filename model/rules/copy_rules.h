@@ -48,6 +48,7 @@ public:
     std::optional<PRM_ADDRESS> GetBankLsbAddress(int part) const;
 
     std::optional<BANK_INFO> GetBank(int index) const;
+    std::optional<BANK_INFO> GetCopyBank(int index) const { return GetBank(index); }
     std::optional<int> GetVoiceBank(std::uint8_t msb, std::uint8_t lsb) const;
     std::optional<int> FindCopySet(std::uint8_t msb, std::uint8_t lsb) const;
     /// Empty if there is no such set.

@@ -41,22 +41,33 @@ AS_DATA readTable(const TemplateSection& section, const CPlugInBoardBlk* boards,
     return data;
 }
 
+std::vector<AS_DATA> ReadStyleDataList(const CIniFileJob& file, const CPlugInBoardBlk* boards)
+{
+    using Search = TemplateSection::Search;
+
+    std::vector<AS_DATA> tables;
+    MemoryBudget budget;
+    const TemplateSection list(file, "AssignStyleDataList");
+    for (const auto& section : list.listedSections(boards ? Search::AfterThisSection : Search::WholeFile))
+        tables.push_back(readTable(section, boards, budget));
+    return tables;
+}
+
+std::vector<AS_INFO> ReadStyleList(const CIniFileJob& file, int tableCount)
+{
+    std::vector<AS_INFO> styles;
+    for (Tokens line : TemplateSection(file, "AssignStyleList").lines())
+        styles.push_back({line.integer(), line.integer(), line.integer(AS_INFO::NoTable, tableCount - 1)});
+    return styles;
+}
+
 } // namespace
 
 AssignTables AssignTables::read(const CIniFileJob& file, const CPlugInBoardBlk* boards)
 {
-    using Search = TemplateSection::Search;
-
     AssignTables result;
-    MemoryBudget budget;
-    const TemplateSection tableList(file, "AssignStyleDataList");
-    for (const auto& section :
-         tableList.listedSections(boards ? Search::AfterThisSection : Search::WholeFile))
-        result.tables.push_back(readTable(section, boards, budget));
-
-    const int lastTable = static_cast<int>(result.tables.size()) - 1;
-    for (Tokens line : TemplateSection(file, "AssignStyleList").lines())
-        result.styles.push_back({line.integer(), line.integer(), line.integer(AS_INFO::NoTable, lastTable)});
+    result.tables = ReadStyleDataList(file, boards);
+    result.styles = ReadStyleList(file, static_cast<int>(result.tables.size()));
     return result;
 }
 

@@ -29,6 +29,12 @@ public:
 
     bool atEnd() const;
 
+    // The first field, read like any other; the next is then the second.
+    std::string_view GetToken() { return rewound().GetNextToken(); }
+    QString GetTokenString() { return rewound().GetNextTokenString(); }
+    std::optional<int> GetTokenInt() { return rewound().GetNextTokenInt(); }
+    std::optional<int> GetTokenHex() { return rewound().GetNextTokenHex(); }
+
     /// Empty when none is left.
     std::string_view GetNextToken();
     /// Null when none is left.
@@ -48,6 +54,7 @@ public:
     MidiAddress address(int length);
 
 private:
+    Tokens& rewound() { return *this = Tokens(m_text, m_delimiters); }
     [[noreturn]] void fail(const char* expected) const;
 
     std::string_view m_text;

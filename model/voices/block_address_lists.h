@@ -11,6 +11,7 @@ class CMidiFormat;
 
 /// The address of a block's first parameter.
 using LIBQVNDATA_ADRS = PRM_ADDRESS;
+using LIBQVNDATA = std::vector<LIBQVNDATA_ADRS>;
 
 /// For each kind of voice, the blocks that it has in a dump and in a file, in order. Constant once loaded.
 class CBlkAdrs {
@@ -24,5 +25,5 @@ public:
     std::optional<LIBQVNDATA_ADRS> GetBlockAdrs(int list, int index) const;
 
 private:
-    std::vector<std::vector<LIBQVNDATA_ADRS>> m_lists;
+    std::vector<LIBQVNDATA> m_lists;
 };

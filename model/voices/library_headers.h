@@ -18,6 +18,8 @@ struct LIBHDRDATA {
     QString name;
 };
 
+using LIBHDRINFO = std::vector<LIBHDRDATA>;
+
 /// The items that every header template begins with.
 struct HeaderItem {
     enum : int { Name = 0, Number = 1, Category = 2 };
@@ -35,5 +37,5 @@ public:
     const LIBHDRDATA* GetItem(int headerTemplate, int item) const;
 
 private:
-    std::vector<std::vector<LIBHDRDATA>> m_templates;
+    std::vector<LIBHDRINFO> m_templates;
 };

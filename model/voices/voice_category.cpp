@@ -2,11 +2,10 @@
 
 #include "model/memory/parameter_memory.h"
 #include "model/midi/message_formats.h"
+#include "model/templates/memory_budget.h"
 #include "model/templates/template_section.h"
 
 namespace {
-
-constexpr std::int64_t LargestVoiceMemory = 64 << 20;
 
 int lowByte(int number)
 {
@@ -42,8 +41,10 @@ QVNMEM_INFO readCategory(const TemplateSection& section, const CMidiFormat& form
     Tokens name = section.tokens("voice_name_adrs");
     info.nameAddress = readOptionalAddress(name, formats);
     info.bank.nameLength = lowByte(name.integer());
+    info.nameNumber = name.GetNextTokenIntOrZero();
     Tokens category = section.tokens("voice_cate_adrs");
     info.categoryAddress = readOptionalAddress(category, formats);
+    info.categoryNumbers = {category.GetNextTokenIntOrZero(), category.GetNextTokenIntOrZero()};
     info.bank.voiceCount = lowByte(section.integer("voice_num"));
     info.bank.kind = lowByte(section.integer("template"));
     info.bank.editable = lowByte(section.integer("edit")) != 0;
@@ -89,14 +90,19 @@ std::vector<QVNMEM_DUPLICATE_ADRS> readDuplicates(const TemplateSection& section
     return pairs;
 }
 
-/// Nothing uses the lines of these sections; they only have to be well-formed lists.
-void checkTemplateSections(const CIniFileJob& file)
+std::vector<PARAM_INFO> readParamInfos(const TemplateSection& list, int addressLength, MemoryBudget& budget)
 {
-    const TemplateSection list(file, "voice_memory_template");
-    for (int i = 0, count = lowByte(list.integer("size")); i < count; ++i) {
-        if (const auto section = TemplateSection::find(file, list.text(i), list.name()))
-            section->count();
+    std::vector<PARAM_INFO> infos(lowByte(list.integer("size")));
+    for (int i = 0; i < std::ssize(infos); ++i) {
+        const auto section = TemplateSection::find(list.reader(), list.text(i), list.name());
+        const int count = section ? section->count() : 0;
+        budget.spend(count, sizeof(PARAM_BLKADRINFO));
+        for (int key = 0; key < count; ++key) {
+            if (auto line = section->reader().readTokens(key))
+                infos[i].push_back({line->integer(), BLKADRINFO::read(*line, addressLength)});
+        }
     }
+    return infos;
 }
 
 } // namespace
@@ -107,19 +113,19 @@ std::optional<VoiceTemplates> readVoiceTemplates(const QString& templatePath, co
     VoiceTemplates templates;
     const bool read = tryReading([&] {
         const CIniFileJob file(templatePath);
-        std::int64_t totalSize = 0;
+        MemoryBudget budget;
         int addressLength = 0;
         for (const TemplateSection& section :
              TemplateSection(file, "voice_memory_category").listedSections()) {
             const QVNMEM_INFO& info =
                 templates.categories.emplace_back(readCategory(section, formats, memory));
             addressLength = static_cast<int>(info.categoryAddress.address.size());
-            totalSize += std::int64_t{info.voiceSize} * info.bank.voiceCount;
-            requireInTemplate(totalSize <= LargestVoiceMemory, "the voice memory is too large");
+            budget.spend(info.bank.voiceCount, info.voiceSize);
         }
         if (const auto section = TemplateSection::find(file, "duplicate_blk"))
             templates.duplicates = readDuplicates(*section, addressLength, memory);
-        checkTemplateSections(file);
+        templates.paramInfos =
+            readParamInfos(TemplateSection(file, "voice_memory_template"), addressLength, budget);
     });
     return read ? std::optional(std::move(templates)) : std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/memory/block.h"
 #include "model/voices/voice_layout.h"
 
 #include <QString>
@@ -29,7 +30,10 @@ struct QVNMEM_INFO {
     bool presetVoice = false;
     bool nameDuplicate = true; ///< several voices may have one name
     PRM_ADDRESS nameAddress;
+    int nameNumber =
+        0; ///< this and `categoryNumbers` follow their addresses in the template and have no effect
     PRM_ADDRESS categoryAddress;
+    std::array<int, 2> categoryNumbers{};
     int voiceNameDefLen = -1; ///< the name of an initialised voice is cut to this; -1: not at all
     int voiceDefNo = 0;
     int bulkOutList = -1;
@@ -44,10 +48,20 @@ struct QVNMEM_DUPLICATE_ADRS {
     PRM_ADDRESS second;
 };
 
+struct PARAM_BLKADRINFO {
+    int number = 0;
+    BLKADRINFO range;
+};
+
+/// A section that [voice_memory_template] lists. It is kept, and has no effect.
+using PARAM_INFO = std::vector<PARAM_BLKADRINFO>;
+
 /// The voice memory of one memory map, as its template describes it.
 struct VoiceTemplates {
     std::vector<QVNMEM_INFO> categories;
     std::vector<QVNMEM_DUPLICATE_ADRS> duplicates;
+    /// Empty where the section is missing.
+    std::vector<PARAM_INFO> paramInfos;
 };
 
 std::optional<VoiceTemplates> readVoiceTemplates(const QString& templatePath, const CMidiFormat& formats,

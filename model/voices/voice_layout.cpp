@@ -45,20 +45,14 @@ std::optional<VoiceLayout::Place> VoiceLayout::locate(const MidiAddress& address
 {
     for (const int midiType : m_midiTypes) {
         const auto found = memory.FindBlockOfAddress({midiType, address});
-        if (!found)
-            continue;
-        const BLK& block = *found->block;
-        const auto blockOffset = m_offsets.find(&block);
-        const auto position = block.prmPositions.find(found->normalised.key());
-        if (blockOffset == m_offsets.end() || position == block.prmPositions.end())
+        const auto place = found ? found->paramAt(address) : std::nullopt;
+        const auto blockOffset = place ? m_offsets.find(place->block) : m_offsets.end();
+        if (blockOffset == m_offsets.end())
             continue;
 
-        const BLKPRM& param = block.prms[position->second];
-        const auto start =
-            instanceStart(block, block.rangeOf(param).GetInstanceIndex(address)) + param.offset;
-        if (!fitsInside(start, param.size, block.memSize))
-            continue;
-        const int offset = static_cast<int>(start);
+        const BLK& block = *place->block;
+        const BLKPRM& param = *place->param;
+        const int offset = static_cast<int>(instanceStart(block, place->instance)) + param.offset;
         const int blockSize = std::clamp(block.lineCount - param.offset, param.size, block.memSize - offset);
         return Place{blockOffset->second + offset, param.size, blockSize};
     }

@@ -14,6 +14,16 @@ void copyBytes(ByteView source, MutableByteView target)
         std::memmove(target.data(), source.data(), size);
 }
 
+/// Into the block's current memory; observers hear of it unless it held these bytes already.
+void storeBlock(ByteView bytes, BLK& block, const CEditorBlk& memory)
+{
+    const std::size_t size = std::min(bytes.size(), block.currentMem.size());
+    if (std::ranges::equal(bytes.first(size), ByteView(block.currentMem).first(size)))
+        return;
+    copyBytes(bytes, block.currentMem);
+    memory.markChanged(block);
+}
+
 template <class View>
 VoiceParamViews<View> viewsAt(const VoiceLayout::Place& place, View image)
 {
@@ -36,22 +46,35 @@ bool CQvnMem::Load(const QString& templatePath)
         return false;
 
     m_duplicates = std::move(templates->duplicates);
-    for (QVNMEM_INFO& info : templates->categories) {
-        Category& category = m_categories.emplace_back();
-        if (!info.current && info.bank.voiceCount > 0) {
-            category.voices.assign(info.bank.voiceCount, editBufferImage(info));
-            if (info.bank.editable)
-                category.initialVoice = category.voices.front();
-        }
-        category.info = std::move(info);
-    }
+    m_paramInfos = std::move(templates->paramInfos);
+    for (QVNMEM_INFO& info : templates->categories)
+        m_categories.emplace_back().info = std::move(info);
+    FillVoicesFromMemory();
+    BuildInitVoices();
     return true;
+}
+
+void CQvnMem::FillVoicesFromMemory()
+{
+    for (Category& category : m_categories) {
+        if (!category.info.current && category.info.bank.voiceCount > 0)
+            category.voices.assign(category.info.bank.voiceCount, editBufferImage(category.info));
+    }
+}
+
+void CQvnMem::BuildInitVoices()
+{
+    for (Category& category : m_categories) {
+        if (category.info.bank.editable && !category.voices.empty())
+            category.initialVoice = category.voices.front();
+    }
 }
 
 void CQvnMem::Clear()
 {
     m_categories.clear();
     m_duplicates.clear();
+    m_paramInfos.clear();
     m_compareBuffer.clear();
 }
 
@@ -231,9 +254,9 @@ void CQvnMem::SyncDuplicateBlocks()
         const auto source = m_map.memory().FindParam(second);
         if (!target || !source)
             continue;
-        for (Bytes BLK::*memory : {&BLK::currentMem, &BLK::refMem})
-            copyBytes(ByteView(source->block->*memory).subspan(source->param->offset),
-                      target->block->*memory);
+        const int offset = source->param->offset;
+        storeBlock(ByteView(source->block->currentMem).subspan(offset), *target->block, m_map.memory());
+        copyBytes(ByteView(source->block->refMem).subspan(offset), target->block->refMem);
     }
 }
 
@@ -278,7 +301,7 @@ void CQvnMem::copyToEditBuffer(const QVNMEM_INFO& info, ByteView image, bool als
         if (!place)
             continue;
         const ByteView bytes = image.subspan(line.offset, line.size);
-        copyBytes(bytes, place->block->currentMem);
+        storeBlock(bytes, *place->block, m_map.memory());
         if (alsoCopies) {
             copyBytes(bytes, place->block->initMem);
             copyBytes(bytes, place->block->refMem);

@@ -5,6 +5,9 @@
 class CPrmCtrl;
 struct LIBHDRDATA;
 
+/// Removes all white space from the end.
+void StripTrailingSpaces(QString& text);
+
 /// A parameter inside a stored voice. All three views start at the parameter and stay valid until the map
 /// is loaded again.
 template <class View>
@@ -89,11 +92,17 @@ public:
     bool LoadPresetVoices(const QString& path);
 
 private:
+    /// The image that InitVoice() stores; empty unless the category is editable.
+    using QVNMEM_INIT_INFO = Bytes;
+
     struct Category {
         QVNMEM_INFO info;
         std::vector<Bytes> voices;
-        Bytes initialVoice;
+        QVNMEM_INIT_INFO initialVoice;
     };
+
+    void FillVoicesFromMemory();
+    void BuildInitVoices();
 
     std::optional<VoiceLayout::Place> locate(int category, int voice, const MidiAddress& address) const;
     std::optional<VoiceLayout::Place> locateName(int category, int voice) const;
@@ -105,5 +114,6 @@ private:
     CPrmCtrl& m_map;
     std::vector<Category> m_categories;
     std::vector<QVNMEM_DUPLICATE_ADRS> m_duplicates;
+    std::vector<PARAM_INFO> m_paramInfos;
     Bytes m_compareBuffer;
 };

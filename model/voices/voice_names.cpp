@@ -15,6 +15,12 @@ void StripTrailingSpaces(QString& text)
 
 } // namespace
 
+void StripTrailingSpaces(QString& text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+}
+
 QString CQvnMem::textOf(ByteView characters) const
 {
     const auto length = std::find(characters.begin(), characters.end(), 0) - characters.begin();

@@ -1,6 +1,7 @@
 #include "files/library_file.h"
 #include "model/voices/voice_banks.h"
 #include "platform/system/files.h"
+#include "service/addresses/registry.h"
 #include "tests/data/shipped_model.h"
 
 #include <set>
@@ -19,23 +20,17 @@ protected:
     static std::vector<PRM_ADDRESS> namedAddresses()
     {
         std::vector<PRM_ADDRESS> addresses;
-        const auto add = [&](int high, int mid, const char* lows) {
-            for (const std::uint8_t low : QByteArray::fromHex(lows))
-                addresses.push_back(at(high, mid, low));
-        };
-        add(0x00, 0x00, "00");
-        add(0x36, 0x00, "11 12 14 16 17 18 19 1A 1B 1C 1D 1E 1F 20 21 22 24 26 2A 2C 2E 30 32 34 3E 3F");
-        add(0x36, 0x00, "41 42 43 44 45 46 58 59 5A 5B 5C 5D 5E 5F 60 64");
-        for (const int effect : {0x01, 0x02, 0x03, 0x04, 0x11})
-            add(0x36, effect, "00 02 04 06 08 0A 0C 0E 10 12 14 16 18 1A 1C 1E 20");
-        add(0x36, 0x01, "22 23");
-        add(0x36, 0x02, "22 23 24");
-        add(0x36, 0x11, "22");
-        add(0x36, 0x10, "00 01 02 03 04 05 06 07 08 09 0A 0C 0D 0E 10 11 12 13");
-        for (int part = 0; part < Parts; ++part) {
-            add(0x37, part, "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 10 12 13 15 16 17 18 1A 1B 1C 1E");
-            add(0x37, part, "1F 20 21 22 23 24 25 26 27 28 2A 2B 2C 2E 30 32 34 35 36 38");
+        AddRefNamedAddressRegistry();
+        for (const char* block : {"kCommon", "kCommonReverb", "kCommonChorus", "kCommonInsA", "kCommonInsB",
+                                  "kCommonEQ", "kCommonMasterEF"}) {
+            for (const auto& [name, named] : *FindNamedAddressBlock(block))
+                addresses.push_back(at(named.addressPart >> 8, named.addressPart & 0xFF, named.low));
         }
+        for (const auto& [name, named] : *FindNamedAddressBlock("kMixPart")) {
+            for (int part = 0; part < Parts; ++part)
+                addresses.push_back(at(named.addressPart, part, named.low));
+        }
+        ReleaseNamedAddressRegistry();
         return addresses;
     }
 

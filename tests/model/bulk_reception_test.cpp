@@ -50,6 +50,8 @@ TEST_F(BulkReception, DumpsOfOneEngineReproduceItsVoicesInAnother)
 
 TEST_F(BulkReception, AsksForTheNextVoiceOnlyWhenOneIsComplete)
 {
+    EXPECT_EQ(bulk.CountRequests(0), 4);
+    EXPECT_EQ(bulk.CountPresetRequests(0), 2);
     EXPECT_FALSE(bulk.RequestUserVoiceBank(1));
     ASSERT_TRUE(bulk.RequestUserVoiceBank(0, 10));
     EXPECT_EQ(instrument.take(), Texts{"F0 7D 20 5A 12 0A 00 0A F7"});

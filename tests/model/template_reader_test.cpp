@@ -49,7 +49,8 @@ TEST_F(TemplateReader, ReadsLinesAsTheyStand)
 
 TEST_F(TemplateReader, TellsRepeatedSectionsAndKeysApart)
 {
-    CIniFileJob file = read("[A]\r\nk=1\r\nk=2\r\nk=3\r\n[B]\r\nk=4\r\n[A]\r\nk=5\r\n[A]\r\nk=6\r\n[C]\r\nk=7\r\n");
+    CIniFileJob file =
+        read("[A]\r\nk=1\r\nk=2\r\nk=3\r\n[B]\r\nk=4\r\n[A]\r\nk=5\r\n[A]\r\nk=6\r\n[C]\r\nk=7\r\n");
     ASSERT_TRUE(file.SelectSection("A"));
     EXPECT_EQ(file.ReadInt("k"), 1);
     EXPECT_EQ(file.ReadInt("k", -1), 1);
@@ -85,6 +86,8 @@ TEST_F(TemplateReader, AnIntegerIsAWholeValueButATokenOnlyBeginsWithOne)
     EXPECT_TRUE(fields.GetNextTokenString().isNull());
     EXPECT_EQ(fields.GetNextTokenIntOrZero(), 0);
     EXPECT_THROW(fields.integer(), TemplateError);
+    EXPECT_EQ(fields.GetTokenHex(), 0x12ABC);
+    EXPECT_EQ(fields.GetNextTokenInt(), -3);
 
     EXPECT_EQ(HexToBytes("f07d10", 3), hex("F0 7D 10"));
     EXPECT_EQ(HexToBytes("f07d10", 1), hex("F0"));

@@ -42,6 +42,19 @@ TEST_F(VoiceMemory, VoicesTravelThroughTheEditBuffer)
     EXPECT_EQ(voices.GetVoiceParameterData(BankWithoutVoices), initial);
 }
 
+TEST_F(VoiceMemory, LoadingAVoiceMarksTheBlocksThatItChanges)
+{
+    ASSERT_TRUE(voices.SetVoiceParam(UserBank, 1, {0x43, 0, 0}, hex("16")));
+    map.LoadToEditBuffer(UserBank, 1);
+    EXPECT_EQ(changed(), (Texts{"42 00 00", "43 00 00"}));
+
+    voices.SaveCompareBuffer(false);
+    edit("41 01 00", "7F");
+    changed();
+    voices.RestoreCompareBuffer(false);
+    EXPECT_EQ(changed(), (Texts{"41 00 00", "41 00 01", "41 01 00", "41 01 01"}));
+}
+
 TEST_F(VoiceMemory, RefusesVoicesThatItDoesNotHave)
 {
     const std::pair<int, int> absent[] = {
@@ -177,6 +190,26 @@ TEST_F(VoiceMemory, PresetFileLoadsWholeOrNotAtAll)
     EXPECT_EQ(voice(PresetBank, 1), voiceImage("V1", 0x11));
 }
 
+TEST(VoiceLayouts, AgreeWithTheMemoryWhereARangeSpansMoreThanItsInstances)
+{
+    VoiceMap map(smallVoiceTemplate().with("Keys", "info0=3F0000,41017F,000000,000100,2"));
+    map.fill(UserBank, 0x01);
+    ASSERT_TRUE(map->LoadToEditBuffer(UserBank, 1));
+    EXPECT_EQ(toHex(map.voices.FindVoiceParam(UserBank, 1, {0x41, 1, 1}).value().param),
+              map.data("41 01 01"));
+}
+
+TEST(VoiceTemplates, RequestsThatMultiplyToAnAbsurdNumberDoNotLoad)
+{
+    QByteArray list = "[bulk_req_list]\ntime_out=0\nReqWaitTime=0\nsize=1000\n";
+    QByteArray entry = "[Many]\nname=Many\nsize=1000\n";
+    for (int i = 0; i < 1000; ++i) {
+        list += QByteArray::number(i) + "=Many\n";
+        entry += QByteArray::number(i) + "=0,0E0A00,000000,000003,1\n";
+    }
+    EXPECT_FALSE(TestMap(smallVoiceTemplate().with((list + entry).constData()), MapMode::Voice).loaded);
+}
+
 TEST(VoiceTemplates, ThatPointOutsideTheirListsDoNotLoad)
 {
     const std::pair<const char*, const char*> faults[] = {
@@ -187,7 +220,8 @@ TEST(VoiceTemplates, ThatPointOutsideTheirListsDoNotLoad)
         {"voice_memory_category", "1=Missing"},
         {"duplicate_blk", "0=0,400000,430000"},          // more to copy than there is
         {"Keys", "info0=410000,41037F,000000,000300,0"}, // four keys on top of each other
-        {"Voice blocks", "0=1,400000"},                  // no such MIDI type
+        {"voice_memory_template", "size=1\n0=Short\n[Short]\nsize=1\n0=0,400000"},
+        {"Voice blocks", "0=1,400000"}, // no such MIDI type
         {"Voice header", "0=1,-3,0,400000,400000,6,0"},
         {"Voice header", "1=0,0,0,00,00,2000000000,3"},
         {"header", "0=0,0E0A00,0E0A00,0E0A03,3,0"},  // the voice byte
