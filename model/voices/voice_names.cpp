@@ -7,12 +7,6 @@ constexpr int SuffixWidth = 3;
 constexpr int HighestSuffix = 999;
 constexpr char16_t HighestDataByte = 0x7F;
 
-void StripTrailingSpaces(QString& text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-}
-
 } // namespace
 
 void StripTrailingSpaces(QString& text)
