@@ -2,6 +2,17 @@
 
 #include <QDir>
 
+#ifdef __SANITIZE_THREAD__
+#include <QThreadPool>
+
+// Qt shares the painting of large areas among a pool of threads, whose locks the sanitizer does not see. This
+// definition takes the place of Qt's own, and without a pool Qt paints on the calling thread.
+QThreadPool* QThreadPool::globalInstance()
+{
+    return nullptr;
+}
+#endif
+
 Sandbox::Sandbox()
 {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("VARUK_TEST_PLATFORM", "offscreen").toLocal8Bit());
