@@ -31,6 +31,7 @@ protected:
         : m_outer(outer)
     {
     }
+    // NOLINTNEXTLINE(modernize-use-override): only some interfaces have a virtual destructor
     virtual ~ComObject() = default;
 
     /// The interface without a reference added, or null. Override to answer more, or fewer.

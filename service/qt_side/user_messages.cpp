@@ -2,11 +2,10 @@
 
 #include "platform/memapi/mem_api.h"
 #include "platform/system/translation.h"
+#include "platform/utilities/message_box.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QMessageBox>
-#include <QPointer>
 
 namespace {
 
@@ -14,16 +13,6 @@ QWidget* topLevelWidget(IMemAPI& service)
 {
     const QWidget* workspace = service.MAPI_workspace(nullptr);
     return workspace ? workspace->window() : nullptr;
-}
-
-// On the heap, because the host may close the parent, and the box with it, while the box is open.
-int runBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
-           QMessageBox::StandardButtons buttons, QWidget* parent)
-{
-    const QPointer box = new QMessageBox(icon, caption, text, buttons, parent);
-    const int answer = box->exec();
-    delete box;
-    return answer;
 }
 
 } // namespace
@@ -35,24 +24,24 @@ QString editorCaption()
 
 void showInstallationError(const QString& text)
 {
-    runBox(QMessageBox::Critical, translated("VARUK RQ Zentrova"), text, QMessageBox::Ok, nullptr);
+    runMessageBox(QMessageBox::Critical, translated("VARUK RQ Zentrova"), text, nullptr);
 }
 
 void ShowRemoteError(const QString& caption, const QString& text)
 {
-    runBox(QMessageBox::Warning, caption, text, QMessageBox::Ok, nullptr);
+    runMessageBox(QMessageBox::Warning, caption, text, nullptr);
 }
 
 void showFileError(IMemAPI& service, const QString& text)
 {
-    runBox(QMessageBox::Information, editorCaption(), text, QMessageBox::Ok, topLevelWidget(service));
+    runMessageBox(QMessageBox::Information, editorCaption(), text, topLevelWidget(service));
 }
 
 SaveAnswer askToSaveChanges(IMemAPI& service)
 {
-    switch (runBox(QMessageBox::Warning, translated("Save Zentrova Information"),
-                   translated("Save the modified Multi-Part data?"),
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, topLevelWidget(service))) {
+    switch (runMessageBox(QMessageBox::Warning, translated("Save Zentrova Information"),
+                          translated("Save the modified Multi-Part data?"), topLevelWidget(service),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes: return SaveAnswer::Save;
     case QMessageBox::No: return SaveAnswer::Discard;
     default: return SaveAnswer::Cancel;
