@@ -92,10 +92,10 @@ def _receive_switches(part):
 
 def _part_tabs(part):
     """The tabs of the part detail window, in their order."""
-    voice = [Line("Bank", part.address(), function=BANK), Line("Voice", part.address(), 2, function=VOICE)]
+    voice = [Line("Bank", part.address(), 2, function=BANK), Line("Voice", part.address(), 2, function=VOICE)]
     return {
-        "General": voice + _lines(part, "Rcv Ch=Rcv Channel, Mode=Part Mode, Output=Output, VcePan=Voice Pan, "
-                                        "Dry=Dry Level"),
+        "General": voice + _lines(part, "Rcv Ch=Rcv Channel, Mode=Part Mode, Output =Output, "
+                                        "Voice Pan=Voice Pan, Dry Level=Dry Level"),
         "Note and Velocity": _lines(part, "NoteLo=Note Low, NoteHi=Note High, Vel Lo=Vel Low, Vel Hi=Vel High, "
                                           "Depth=Vel Depth, Offset=Vel Offset"),
         "Pitch": _lines(part, "Detune =Detune, Shift=Note Shift, BendUp=Bend Up, BendDn=Bend Down, "
@@ -125,8 +125,8 @@ def _common_tabs():
         "Arpeggiator": [arpeggio_type] + _lines(
             COMMON, "Switch=Arp Switch, Swing=Swing, Out Ch=Arp Channel, Out Sw=Arp MIDI Out, Hold=Arp Hold, "
                     "NoteLo=Arp Note Low, NoteHi=Arp Note High, Vel Lo=Arp Vel Low, Vel Hi=Arp Vel High, "
-                    "KeyMod=Key Mode, VelMod=Vel Mode, Timing=Change Timing, Unit=Unit Multiply, "
-                    "Quantize=Quantize, Strength=Quantize Amt, Velocity Rate=Velocity Rate, Gate Rate=Gate Rate"),
+                    "Key Mode=Key Mode, Vel Mode=Vel Mode, Change Timing=Change Timing, Unit=Unit Multiply, "
+                    "Quant=Quantize, Amount=Quantize Amt, Veloc=Velocity Rate, Gate=Gate Rate"),
         "Reverb": _effect("Reverb", "Return =Return, Pan    =Pan"),
         "Chorus": _effect("Chorus", "Return =Return, Pan    =Pan, To Reverb=To Reverb"),
         "Master EQ": _lines(
