@@ -60,6 +60,11 @@ void writeName(const CPrmCtrl& map, int bank, int voice, MutableByteView field)
 
 CLibFileKVDN::CLibFileKVDN(const CPrmCtrl& map, const CIniFileJob& file)
 {
+    LoadConfiguration(map, file);
+}
+
+void CLibFileKVDN::LoadConfiguration(const CPrmCtrl& map, const CIniFileJob& file)
+{
     readFormat(map, TemplateSection(file, "KVDN_Format"));
     const std::vector<KVDN_CHUNK> chunks = readChunks(TemplateSection(file, "KVDN_CHUNK_INFO"));
     readBanks(map, TemplateSection(file, "KVDN_DATA_INFO"), chunks);
@@ -160,6 +165,11 @@ CLibFileKVDN::Chunk CLibFileKVDN::FindChunk(std::string_view id) const
     return std::nullopt;
 }
 
+void CLibFileKVDN::LoadTemplateImage(MutableByteView image) const
+{
+    std::ranges::copy(m_reference, image.begin());
+}
+
 void CLibFileKVDN::WriteRootNames(const CPrmCtrl& map, MutableByteView image) const
 {
     if (!m_root)
@@ -188,7 +198,7 @@ void CLibFileKVDN::WriteBankNames(const CPrmCtrl& map, MutableByteView image) co
 
 void CLibFileKVDN::writeFrame(const CPrmCtrl& map, MutableByteView image) const
 {
-    std::ranges::copy(m_reference, image.begin());
+    LoadTemplateImage(image);
     WriteRootNames(map, image);
     WriteBankNames(map, image);
 }

@@ -39,6 +39,7 @@ private:
         int nameLength;
     };
 
+    void LoadConfiguration(const CPrmCtrl& map, const CIniFileJob& file);
     void readFormat(const CPrmCtrl& map, const TemplateSection& section);
     std::vector<KVDN_CHUNK> readChunks(const TemplateSection& section);
     void readBanks(const CPrmCtrl& map, const TemplateSection& section,
@@ -46,6 +47,7 @@ private:
     void requireEntries(const Chunk& chunk, int count) const;
     Chunk FindChunk(std::string_view id) const;
 
+    void LoadTemplateImage(MutableByteView image) const;
     void WriteRootNames(const CPrmCtrl& map, MutableByteView image) const;
     void WriteBankNames(const CPrmCtrl& map, MutableByteView image) const;
     void writeFrame(const CPrmCtrl& map, MutableByteView image) const override;

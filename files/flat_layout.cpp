@@ -42,13 +42,13 @@ bool FlatLayout::HeaderMatches(ByteView image) const
 
 int FlatLayout::VoiceCount(int bank) const
 {
-    const DirectoryEntry* entry = FindDirectory(bank);
+    const DIRCTORY_INFO* entry = FindDirectory(bank);
     return entry ? entry->voiceCount : 0;
 }
 
 std::optional<LibraryLayout::Place> FlatLayout::findName(int bank, int voice) const
 {
-    const DirectoryEntry* entry = FindDirectory(bank);
+    const DIRCTORY_INFO* entry = FindDirectory(bank);
     if (!entry || voice < 0 || voice >= entry->voiceCount)
         return std::nullopt;
     return Place{static_cast<std::size_t>(entry->firstName + voice * m_nameRecordSize),
@@ -70,8 +70,8 @@ void FlatLayout::readDirectory(const CPrmCtrl& map, const TemplateSection& secti
 
     std::int64_t firstName = start;
     for (Tokens fields : section.lines()) {
-        const DirectoryEntry entry = {fields.integer(), fields.integer(0, TemplateSection::LargestCount),
-                                      start + fields.integer(), firstName};
+        const DIRCTORY_INFO entry = {fields.integer(), fields.integer(0, TemplateSection::LargestCount),
+                                     start + fields.integer(), firstName};
         const QVNMEM_INFO* category = map.GetCategory(entry.bank);
         requireInTemplate(category != nullptr, "the directory lists a bank that the voice memory lacks");
         requireInImage(entry.offset, category->bank.voiceCount * m_nameRecordSize);
@@ -87,7 +87,7 @@ void FlatLayout::readVoiceData(const CPrmCtrl& map, const TemplateSection& secti
     for (Tokens fields : section.lines()) {
         fields.skip(1);
         const int voiceCount = fields.integer(0, TemplateSection::LargestCount);
-        const VoiceDataEntry entry = {start + fields.integer(), fields.integer(0)};
+        const VOICEDATA_DATA entry = {start + fields.integer(), fields.integer(0)};
         RecordBlocks blocks(map, fields.integer(), RecordBlocks::Spacing::ByParameterOffset);
 
         const auto recordSize = static_cast<std::int64_t>(blocks.recordSize());
@@ -105,15 +105,25 @@ void FlatLayout::requireInImage(std::int64_t offset, std::int64_t size) const
                       "an area of the library file lies outside fileSize");
 }
 
-const FlatLayout::DirectoryEntry* FlatLayout::FindDirectory(int bank) const
+const FlatLayout::DIRCTORY_INFO* FlatLayout::FindDirectory(int bank) const
 {
-    const auto entry = std::ranges::find(m_directory, bank, &DirectoryEntry::bank);
+    const auto entry = std::ranges::find(m_directory, bank, &DIRCTORY_INFO::bank);
     return bank < std::ssize(m_directory) && entry != m_directory.end() ? &*entry : nullptr;
+}
+
+void FlatLayout::WriteHeader(MutableByteView image) const
+{
+    std::ranges::copy(m_headers.front().text, image.begin() + m_headers.front().offset);
+}
+
+void FlatLayout::WriteVoiceHeader(MutableByteView image) const
+{
+    std::ranges::copy(m_voiceHeader.text, image.begin() + m_voiceHeader.offset);
 }
 
 void FlatLayout::CollectDirectory(const CPrmCtrl& map, MutableByteView image) const
 {
-    for (const DirectoryEntry& entry : m_directory) {
+    for (const DIRCTORY_INFO& entry : m_directory) {
         const MidiAddress address = map.GetCategory(entry.bank)->nameAddress.address;
         for (int voice = 0; const auto name = map.voiceMemory().FindVoiceParam(entry.bank, voice, address);
              ++voice)
@@ -124,8 +134,8 @@ void FlatLayout::CollectDirectory(const CPrmCtrl& map, MutableByteView image) co
 
 void FlatLayout::writeFrame(const CPrmCtrl& map, MutableByteView image) const
 {
-    for (const Header* header : {&m_headers.front(), &m_voiceHeader})
-        std::ranges::copy(header->text, image.begin() + header->offset);
+    WriteHeader(image);
+    WriteVoiceHeader(image);
     CollectDirectory(map, image);
 }
 

@@ -24,14 +24,14 @@ private:
         Bytes text;
     };
 
-    struct DirectoryEntry {
+    struct DIRCTORY_INFO {
         int bank;
         int voiceCount;
         std::int64_t offset;    ///< where the names are written
         std::int64_t firstName; ///< where they are read: after those of the entries before
     };
 
-    struct VoiceDataEntry {
+    struct VOICEDATA_DATA {
         std::int64_t offset;
         std::int64_t stride;
     };
@@ -41,7 +41,9 @@ private:
     void readVoiceData(const CPrmCtrl& map, const TemplateSection& section);
     void requireInImage(std::int64_t offset, std::int64_t size) const;
 
-    const DirectoryEntry* FindDirectory(int bank) const;
+    const DIRCTORY_INFO* FindDirectory(int bank) const;
+    void WriteHeader(MutableByteView image) const;
+    void WriteVoiceHeader(MutableByteView image) const;
     void CollectDirectory(const CPrmCtrl& map, MutableByteView image) const;
     void writeFrame(const CPrmCtrl& map, MutableByteView image) const override;
     std::int64_t recordOffset(ByteView image, int bank, int voice) const override;
@@ -50,6 +52,6 @@ private:
     std::vector<Header> m_headers; ///< the first is written, all are accepted
     Header m_voiceHeader;
     std::int64_t m_nameRecordSize = 0;
-    std::vector<DirectoryEntry> m_directory;
-    std::vector<VoiceDataEntry> m_voiceData;
+    std::vector<DIRCTORY_INFO> m_directory;
+    std::vector<VOICEDATA_DATA> m_voiceData;
 };

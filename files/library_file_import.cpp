@@ -63,7 +63,7 @@ bool CLibraryFile::CopyVoiceToModel(int bank, int voice, int targetBank, int tar
         return false;
     m_layout->blocksOf(bank).applyVoice(record->data, memory, targetBank, targetVoice);
     if (makeUnique)
-        memory.ensureUniqueName(targetBank, targetVoice);
+        memory.MakeVoiceNameUnique(targetBank, targetVoice);
     return true;
 }
 

@@ -27,18 +27,31 @@ void LibraryLayout::appendImage(const CPrmCtrl& map, Bytes& document) const
     document.resize(document.size() + ImageSize());
     const MutableByteView image = MutableByteView(document).last(ImageSize());
     writeFrame(map, image);
-    for (int bank = 0; bank < bankCount(); ++bank) {
-        for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
-            blocksOf(bank).CollectVoice(map.voiceMemory(), bank, voice, record->in(image));
-    }
+    CollectVoiceData(map, image);
 }
 
 void LibraryLayout::ApplyToModel(ByteView image, CPrmCtrl& map) const
 {
-    for (int bank = 0; bank < bankCount(); ++bank) {
-        for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
-            blocksOf(bank).applyVoice(record->in(image), map.voiceMemory(), bank, voice);
-    }
+    for (int bank = 0; bank < bankCount(); ++bank)
+        LoadBank(image, bank, map);
+}
+
+void LibraryLayout::CollectVoiceData(const CPrmCtrl& map, MutableByteView image) const
+{
+    for (int bank = 0; bank < bankCount(); ++bank)
+        SaveBank(map, bank, image);
+}
+
+void LibraryLayout::SaveBank(const CPrmCtrl& map, int bank, MutableByteView image) const
+{
+    for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
+        blocksOf(bank).CollectVoice(map.voiceMemory(), bank, voice, record->in(image));
+}
+
+void LibraryLayout::LoadBank(ByteView image, int bank, CPrmCtrl& map) const
+{
+    for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
+        blocksOf(bank).applyVoice(record->in(image), map.voiceMemory(), bank, voice);
 }
 
 void LibraryLayout::addBank(const CPrmCtrl& map, int recordCount, RecordBlocks blocks)

@@ -57,6 +57,10 @@ private:
         RecordBlocks blocks;
     };
 
+    void CollectVoiceData(const CPrmCtrl& map, MutableByteView image) const;
+    void SaveBank(const CPrmCtrl& map, int bank, MutableByteView image) const;
+    void LoadBank(ByteView image, int bank, CPrmCtrl& map) const;
+
     /// Turns zeros into an image that lacks only the voices' records.
     virtual void writeFrame(const CPrmCtrl& map, MutableByteView image) const = 0;
     /// Where the record is said to be, which need not be inside the image.

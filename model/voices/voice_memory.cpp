@@ -175,7 +175,7 @@ bool CQvnMem::SetVoice(int sourceCategory, ByteView image, int category, int voi
     if (!GetCategory(sourceCategory) || stored.empty() || image.size() != stored.size())
         return false;
     copyBytes(image, stored);
-    ensureUniqueName(category, voice);
+    MakeVoiceNameUnique(category, voice);
     return true;
 }
 
@@ -202,7 +202,7 @@ void CQvnMem::InitVoice(int category, int voice)
     const int length = m_categories[category].info.voiceNameDefLen;
     if (const QString name = GetVoiceName(category, voice); length >= 0 && length < name.size())
         SetVoiceName(category, voice, name.left(length));
-    ensureUniqueName(category, voice);
+    MakeVoiceNameUnique(category, voice);
 }
 
 std::optional<VoiceParam> CQvnMem::FindVoiceParam(int category, int voice, const MidiAddress& address)

@@ -78,7 +78,7 @@ public:
     /// The name with the lowest number at its end that is still free.
     std::optional<QString> MakeUniqueVoiceName(int category, const QString& name, int nameLength) const;
     /// Renames the voice if its name is a duplicate.
-    void ensureUniqueName(int category, int voice);
+    void MakeVoiceNameUnique(int category, int voice);
 
     /// In the parameter memory, copies the second block of every duplicate pair onto the first.
     void SyncDuplicateBlocks();

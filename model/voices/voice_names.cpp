@@ -71,7 +71,7 @@ std::optional<QString> CQvnMem::MakeUniqueVoiceName(int category, const QString&
     return std::nullopt;
 }
 
-void CQvnMem::ensureUniqueName(int category, int voice)
+void CQvnMem::MakeVoiceNameUnique(int category, int voice)
 {
     const QString name = GetVoiceName(category, voice);
     if (!IsDuplicateVoiceName(category, name, voice))

@@ -62,8 +62,9 @@ HRESULT StdIMemAPI::MAPI_forceRecursiveUpdate(QObject* root)
     if (!root)
         return E_POINTER;
     const QObjectList tree = root->findChildren<QObject*>() << root;
-    for (QObject* object : tree) {
-        if (auto* proxy = dynamic_cast<TMemProxy*>(object); proxy && proxy->memAPIReady())
+    // What a refresh signals may delete other parts of the tree.
+    for (const QPointer<QObject>& object : std::vector<QPointer<QObject>>(tree.begin(), tree.end())) {
+        if (auto* proxy = dynamic_cast<TMemProxy*>(object.data()); proxy && proxy->memAPIReady())
             proxy->process(nullptr, ProxyOperation::Refresh, AlwaysEmit);
     }
     return S_OK;

@@ -6,6 +6,8 @@
 #include <jack/midiport.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -24,12 +26,27 @@ jack_client_t* openClient(const char* name)
 JackServer::JackServer()
 {
     std::signal(SIGPIPE, SIG_IGN);
-    qputenv("JACK_DEFAULT_SERVER", "varuk-test-" + QByteArray::number(getpid()));
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+
+    // A machine has room for eight servers, and one that was killed keeps its place until its name is used
+    // again. So the tests take turns with a few names.
+    constexpr int Names = 4;
+    int attempt = 0;
+    const auto claimAName = [&] {
+        const QByteArray name = QString("varuk-test-%1-%2").arg(getuid()).arg(attempt++ % Names).toLatin1();
+        qputenv("JACK_DEFAULT_SERVER", name);
+        close(m_nameLock);
+        m_nameLock = open(("/tmp/" + name + ".lock").constData(), O_RDONLY | O_CREAT | O_NOFOLLOW, 0600);
+        return flock(m_nameLock, LOCK_EX | LOCK_NB) == 0;
+    };
+    if (!waitUntil(claimAName, std::chrono::minutes(4)))
+        qFatal("No name is free for a JACK server");
 }
 
 JackServer::~JackServer()
 {
+    m_process.reset();
+    close(m_nameLock);
     qunsetenv("JACK_DEFAULT_SERVER");
 }
 
@@ -43,7 +60,7 @@ void JackServer::start()
 void JackServer::signal(int number)
 {
     m_process->signal(number);
-    if (number == SIGTERM)
+    if (number == SIGTERM || number == SIGKILL)
         m_process->wait();
 }
 

@@ -16,10 +16,12 @@ public:
     ~JackServer();
 
     void start();
-    /// With SIGTERM it ends, with SIGSTOP it freezes.
+    /// With SIGTERM or SIGKILL it ends, with SIGSTOP it freezes.
     void signal(int number);
 
 private:
+    /// Locked for as long as the server's name is in use.
+    int m_nameLock = -1;
     std::optional<ChildProcess> m_process;
 };
 

@@ -46,17 +46,19 @@ protected:
 
 TEST_F(JackPorts, ServerMayComeGoAndComeAgain)
 {
-    startAndConnect();
-    expectAnswers(3000);
+    for (const int ending : {SIGTERM, SIGKILL}) {
+        startAndConnect();
+        expectAnswers(3000);
 
-    // More than RtMidi's ring holds is waiting when the server ends.
-    for (int n = 0; n < 20000; ++n)
-        router.send(output, IdentityRequest);
-    const int before = changes;
-    server.signal(SIGTERM);
-    synth.reset();
-    ASSERT_TRUE(waitUntil([&] { return changes > before && router.isDrained(); }));
-    EXPECT_FALSE(router.send(output, IdentityRequest));
+        // More than RtMidi's ring holds is waiting when the server ends.
+        for (int n = 0; n < 20000; ++n)
+            router.send(output, IdentityRequest);
+        const int before = changes;
+        server.signal(ending);
+        synth.reset();
+        ASSERT_TRUE(waitUntil([&] { return changes > before && router.isDrained(); }));
+        EXPECT_FALSE(router.send(output, IdentityRequest));
+    }
 
     startAndConnect();
     expectAnswers(1);

@@ -2,8 +2,8 @@
 
 #include "interfaces/add_on.h"
 #include "platform/memapi/mem_proxy.h"
+#include "tests/support/small_memory.h"
 #include "tests/support/waiting.h"
-#include "tests/widgets/small_memory.h"
 
 #include <QSignalSpy>
 #include <QTest>

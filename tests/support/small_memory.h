@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/widgets/idle_memory.h"
+#include "tests/support/idle_memory.h"
 
 #include <array>
 #include <atomic>

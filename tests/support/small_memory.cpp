@@ -1,4 +1,4 @@
-#include "tests/widgets/small_memory.h"
+#include "tests/support/small_memory.h"
 
 #include "platform/memapi/mem_proxy.h"
 
