@@ -30,6 +30,7 @@ public:
         std::uint8_t mid = 0;
         std::uint8_t low = 0;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): it mistakes the 0 of the generated comparison for a pointer.
         friend auto operator<=>(const Address&, const Address&) = default;
     };
 
