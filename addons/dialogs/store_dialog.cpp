@@ -1,5 +1,6 @@
 #include "addons/dialogs/store_dialog.h"
 
+#include "addons/dialogs/lists/list_parts.h"
 #include "interfaces/voice_data.h"
 #include "platform/system/translation.h"
 #include "platform/utilities/message_box.h"
@@ -20,8 +21,9 @@ constexpr int MostBanks = 20;
 /// So much of a bank's name tells the kind of its voices.
 constexpr int KindPrefixLength = 4;
 constexpr int NumberColumn = 0;
+constexpr int NameColumn = 1;
 
-/// The instrument shows a backslash as this sign, so that is what users type.
+/// Japanese keyboards have this sign in place of the backslash.
 constexpr QChar Yen(0xA5);
 
 bool isAsciiVoiceName(const QString& name)
@@ -83,6 +85,7 @@ void StoreDialog::execute()
         m_voices->getEditBufferVoice(editBank, m_editVoice, derived);
         m_voices->ObserveEditVoiceName();
         m_nameEdit->setText(m_voices->getEditVoiceName());
+        m_nameEdit->selectAll();
         m_openedName = m_nameEdit->text();
         offerBanks(editBank);
         fillVoiceList();
@@ -119,6 +122,7 @@ void StoreDialog::fillVoiceList()
         if (name.isEmpty())
             break;
         auto* row = new QTreeWidgetItem(m_voiceList, {QString::asprintf("%3d", voice + 1), name});
+        row->setSizeHint(NameColumn, {0, listRowHeight(*m_voiceList)});
         row->setTextAlignment(NumberColumn, Qt::AlignRight | Qt::AlignVCenter);
     }
     m_voiceList->setCurrentItem(m_voiceList->topLevelItem(m_editVoice));

@@ -21,7 +21,6 @@ QWidget* panelIn(QWidget* editor)
 HostedPanels::HostedPanels()
 {
     start();
-    memory().MAPI_readSettings();
 }
 
 IClientServices& HostedPanels::services()
@@ -83,14 +82,16 @@ int HostedPanels::value(const NAMED_ADRS_ITEM& address)
 void HostedPanels::set(const NAMED_ADRS_ITEM& address, int value)
 {
     IMemAPI& service = memory();
-    EXPECT_EQ(service.MAPI_setValue(address.high, address.low, address.middle, value, service.MAPI_changeFlags(nullptr), 1),
+    EXPECT_EQ(service.MAPI_setValue(address.high, address.low, address.middle, value,
+                                    service.MAPI_changeFlags(nullptr), 1),
               S_OK);
 }
 
 QString HostedPanels::text(const NAMED_ADRS_ITEM& address, int kind)
 {
     QString text;
-    memory().MAPI_valueText(address.middle, kind, &text, nullptr, value(address), 0, address.high, address.low);
+    memory().MAPI_valueText(address.middle, kind, &text, nullptr, value(address), 0, address.high,
+                            address.low);
     return text;
 }
 

@@ -23,6 +23,7 @@ void HListBox::addRow(const QString& text, int value)
 {
     auto* row = new QListWidgetItem(text);
     row->setData(ValueRole, value);
+    row->setSizeHint({0, listRowHeight(*this)});
     addItem(row);
 }
 

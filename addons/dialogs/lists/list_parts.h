@@ -6,6 +6,12 @@
 
 #include <optional>
 
+/// Leaves some air between the lines of the dialogs' small font.
+inline int listRowHeight(const QWidget& list)
+{
+    return list.fontMetrics().height() + 5;
+}
+
 /// A list whose rows each stand for a number. It leaves Return and Enter to its dialog.
 class HListBox : public QListWidget {
     Q_OBJECT

@@ -99,7 +99,7 @@ void ReceivingDialog::showFailure(const QString& text)
 }
 
 PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
-    : TransferForm("PresetReceiveDialog", tr("Receive Preset Voices"), {340, 237}, "ReceiveProgressBar",
+    : TransferForm("PresetReceiveDialog", tr("Receive Preset Voices"), {303, 237}, "ReceiveProgressBar",
                    parent)
     , m_closeButton(named<QPushButton>("CloseButton", tr("&Close")))
     , m_setupButton(named<QPushButton>("SetupButton", tr("&Setup")))
@@ -137,6 +137,7 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
     column->addLayout(top, 1);
     column->addWidget(m_barOrStatus);
     column->addLayout(makeStartStopRow());
+    TransferForm::showRunning(false);
 }
 
 void PresetReceiveDialog::execute()

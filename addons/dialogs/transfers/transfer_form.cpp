@@ -108,9 +108,12 @@ void TransferForm::takeProgress(int percent)
     if (percent >= Complete) {
         endTransfer();
         showCompleted();
-    } else if (m_watchdog.isActive()) {
-        m_watchdog.start(m_silence);
+        return;
     }
+    // The request itself is reported as 0 %. That must not cut short the time in which the service repeats
+    // it.
+    if (m_watchdog.isActive() && (percent > 0 || m_watchdog.remainingTimeAsDuration() < m_silence))
+        m_watchdog.start(m_silence);
 }
 
 void TransferForm::takeError(int code)

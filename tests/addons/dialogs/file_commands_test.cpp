@@ -1,0 +1,197 @@
+#include "platform/system/files.h"
+#include "tests/addons/dialogs/dialog_test.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char OpenDialog[] = "Open Zentrova File";
+constexpr char ImportDialog[] = "Open Tessaly File";
+constexpr char SaveDialog[] = "Save Zentrova Information";
+constexpr char SavePrompt[] = "Save the modified Multi-Part data?";
+
+class FileCommands : public DialogTest {
+protected:
+    QString path(const QString& name) const { return installation.filePath(name); }
+    Bytes contents(const QString& name) const { return readFile(path(name)).value_or(Bytes()); }
+    std::string shownName()
+    {
+        return child<QLabel>(window(), "DocumentNameLabel").text().remove(path("") + '/').toStdString();
+    }
+
+    /// Types the name into the file dialog; without a name, cancels it.
+    void expectFile(const char* dialog, const QString& name = {})
+    {
+        expect(dialog, [name, typed = path(name)](QDialog& files) {
+            child<QLineEdit>(files, "fileNameEdit").setText(typed);
+            name.isEmpty() ? files.reject() : files.accept();
+        });
+    }
+
+    /// Waits for the command and for the save that it may have set off.
+    void command(const QString& item)
+    {
+        choose(item);
+        ASSERT_TRUE(waitUntil([this] {
+            deliverEvents();
+            return std::ranges::none_of(window().findChildren<QObject*>(), [](const QObject* object) {
+                return object->inherits("FileIEditorExtensions");
+            });
+        }));
+        EXPECT_TRUE(dialogs.isDone());
+    }
+
+    void saveAs(const QString& name, int level)
+    {
+        set(volume(), level);
+        expectFile(SaveDialog, name);
+        command("Save As");
+    }
+
+    void open(const QString& name)
+    {
+        expectFile(OpenDialog, name);
+        command("Open");
+    }
+};
+
+TEST_F(FileCommands, SaveNewAndOpenKeepTheToolbarInStep)
+{
+    const int initial = value(volume());
+    EXPECT_EQ(shownName(), "Untitled");
+    EXPECT_GT(child<QLabel>(window(), "DocumentNameLabel").visibleRegion().boundingRect().width(), 100);
+    set(volume(), 31);
+    EXPECT_EQ(shownName(), "Untitled*");
+
+    expectFile(SaveDialog, "song");
+    command("Save");
+    EXPECT_EQ(shownName(), "song.n4q");
+    set(volume(), 32);
+    EXPECT_EQ(shownName(), "song.n4q*");
+    command("Save");
+
+    command("New");
+    EXPECT_EQ(shownName(), "Untitled");
+    EXPECT_EQ(value(volume()), initial);
+
+    open("song.n4q");
+    EXPECT_EQ(shownName(), "song.n4q");
+    EXPECT_EQ(value(volume()), 32);
+
+    installation.write("junk.n4q", "junk");
+    expectFile(OpenDialog, "junk.n4q");
+    dialogs.expectMessage("Error opening file");
+    command("Open");
+    EXPECT_EQ(shownName(), "song.n4q");
+}
+
+TEST_F(FileCommands, SaveAsAsksBeforeItReplacesAFile)
+{
+    installation.write("taken.n4q", "precious");
+    const Bytes precious = contents("taken.n4q");
+
+    expectFile(SaveDialog, "taken");
+    expect("QMessageBox", [&](QDialog& box) {
+        EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "Overwrite \n'" + path("taken.n4q") + "'?");
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    command("Save As");
+    EXPECT_EQ(contents("taken.n4q"), precious);
+
+    saveAs(".n4q", 5);
+    EXPECT_FALSE(QFile::exists(path(".n4q")));
+    EXPECT_EQ(shownName(), "Untitled*");
+
+    expectFile(SaveDialog, "taken");
+    dialogs.expectMessage("Overwrite", QMessageBox::Yes);
+    command("Save As");
+    EXPECT_NE(contents("taken.n4q"), precious);
+}
+
+TEST_F(FileCommands, SaveAsksBeforeItReplacesAFileThatWasNeverOpened)
+{
+    saveAs("set.n4q", 41);
+    const Bytes other = contents("set.n4q");
+    saveAs("set.copy", 42);
+    ASSERT_EQ(shownName(), "set.n4q");
+
+    dialogs.expectMessage("Overwrite", QMessageBox::No);
+    command("Save");
+    EXPECT_EQ(contents("set.n4q"), other);
+
+    dialogs.expectMessage("Overwrite", QMessageBox::Yes);
+    command("Save");
+    EXPECT_EQ(contents("set.n4q"), contents("set.copy"));
+    command("Save");
+}
+
+TEST_F(FileCommands, EachAnswerOfTheSavePrompt)
+{
+    saveAs("other.n4q", 50);
+    saveAs("mine.n4q", 51);
+
+    const struct {
+        QMessageBox::StandardButton answer;
+        int inEditor;
+        int inMyFile;
+    } cases[] = {{QMessageBox::No, 50, 51}, {QMessageBox::Yes, 50, 52}, {QMessageBox::Cancel, 52, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        set(volume(), 0);
+        set(volume(), 52);
+        expectFile(OpenDialog, "other.n4q");
+        dialogs.expectMessage(SavePrompt, c.answer);
+        command("Open");
+        EXPECT_EQ(value(volume()), c.inEditor);
+        if (c.answer != QMessageBox::Cancel) {
+            open("mine.n4q");
+            EXPECT_EQ(value(volume()), c.inMyFile);
+        }
+    }
+    EXPECT_EQ(shownName(), "mine.n4q*");
+}
+
+TEST_F(FileCommands, ACancelledSaveDropsTheCommandThatWaitedForIt)
+{
+    set(volume(), 60);
+    dialogs.expectMessage(SavePrompt, QMessageBox::Yes);
+    expectFile(SaveDialog);
+    command("New");
+    EXPECT_EQ(shownName(), "Untitled*");
+
+    saveAs("kept.n4q", 61);
+    EXPECT_EQ(shownName(), "kept.n4q");
+    EXPECT_EQ(value(volume()), 61);
+}
+
+TEST_F(FileCommands, ImportTakesTheVoicesAndLeavesTheMulti)
+{
+    constexpr int VoicesInADocument = 522624; // bytes; they come first
+    voices().setVoiceName(0, 3, "Imported");
+    saveAs("source.n4q", 70);
+    installation.write("voices.v7q", toByteArray(contents("source.n4q")).left(VoicesInADocument));
+    command("New");
+    saveAs("target.n4q", 71);
+
+    expectFile(ImportDialog, "voices.v7q");
+    command("Import Voice");
+    EXPECT_EQ(voiceName(0, 3), "Imported");
+    EXPECT_EQ(value(volume()), 71);
+    EXPECT_EQ(shownName(), "target.n4q*");
+}
+
+TEST_F(FileCommands, TheHostMayQuitWhileOneIsPendingOrAsking)
+{
+    menuItem("Open")->trigger();
+    quit();
+    start();
+
+    expect(OpenDialog, [this](QDialog&) { quit(); });
+    choose("Open");
+    EXPECT_TRUE(waitUntil([this] { return dialogs.isDone(); }));
+    deliverEvents();
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "tests/addons/dialogs/dialog_test.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+constexpr short DrumBank = 2;
+constexpr VirtualInstrument::Address PartVolume{0x37, 2, 0x0D};
+
+void lose(Bytes& message)
+{
+    message.clear();
+}
+
+void spoilChecksum(Bytes& message)
+{
+    message[message.size() - 2] ^= 1;
+}
+
+std::string status(const QDialog& dialog)
+{
+    return child<QGroupBox>(dialog, "GroupBox").title().toStdString();
+}
+
+void waitForEnd(const QDialog& dialog)
+{
+    ASSERT_TRUE(waitUntil([&] { return child<QWidget>(dialog, "StartButton").isVisible(); }));
+}
+
+/// Spares the test the eight seconds.
+void letWatchdogExpire(const QDialog& dialog)
+{
+    deliverEvents();
+    auto& watchdog = child<QTimer>(dialog, "watchdog");
+    EXPECT_TRUE(watchdog.isActive());
+    watchdog.start(0);
+}
+
+void expectThatItStaysOpen(QDialog& dialog)
+{
+    EXPECT_FALSE(dialog.close());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+class Transfers : public DialogTest {
+protected:
+    bool isTransmitting()
+    {
+        return dynamic_cast<IVarukCommandState&>(*memory().MAPI_qself()).isTransmitting();
+    }
+
+    std::string instrumentsVoiceName(int bank, int voice) const
+    {
+        return toByteArray(instrument.image(VirtualInstrument::voiceAddress(bank, voice)))
+            .left(10)
+            .trimmed()
+            .toStdString();
+    }
+};
+
+TEST_F(Transfers, TheFirstStartLeadsToThePresets)
+{
+    constexpr short FirstPresetBank = 6;
+    quit();
+    QFile::remove(projectPath);
+    expect("PresetReceiveDialog", [&](QDialog& dialog) {
+        expect("SetupDialog", [](QDialog& setup) { press(setup, "OKButton"); });
+        press(dialog, "SetupButton");
+        const auto& message = child<QLabel>(dialog, "Status");
+
+        damageIncoming(spoilChecksum);
+        press(dialog, "StartButton");
+        waitForEnd(dialog);
+        EXPECT_TRUE(message.isVisible());
+        EXPECT_EQ(message.text(), "Bulk Data Checksum Error!");
+
+        damageIncoming({});
+        press(dialog, "StartButton");
+        EXPECT_FALSE(message.isVisible());
+        waitForEnd(dialog);
+        EXPECT_EQ(message.isVisible() ? message.text().toStdString() : "", "");
+        EXPECT_EQ(child<QProgressBar>(dialog).value(), 100);
+        press(dialog, "CloseButton");
+    });
+    start();
+    finish();
+
+    quit();
+    dialogs.always("PresetReceiveDialog", [](QDialog& dialog) {
+        ADD_FAILURE() << "Offered again";
+        dialog.close();
+    });
+    start();
+    openEditor(&services(), WindowGuid::Dialogs, Command::ReceivePresets);
+    EXPECT_EQ(voiceName(FirstPresetBank, 3), instrumentsVoiceName(FirstPresetBank, 3));
+}
+
+TEST_F(Transfers, TheMultiGoesBothWays)
+{
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{17}));
+    const Bytes multi = instrument.image(VirtualInstrument::Multi);
+    choose("Receive Multi Bulk");
+    EXPECT_EQ(value(volume()), 17);
+
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{99}));
+    choose("Transmit Multi Bulk");
+    drainOutput();
+    EXPECT_EQ(instrument.image(VirtualInstrument::Multi), multi);
+}
+
+TEST_F(Transfers, TheWatchdogWaitsForTheAnswerToARepeatedRequest)
+{
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{18}));
+    damageOutgoing([count = 0](Bytes& request) mutable {
+        if (++count == 1)
+            lose(request);
+    });
+    choose("Receive Multi Bulk");
+    EXPECT_EQ(value(volume()), 18);
+}
+
+TEST_F(Transfers, AFailedReceptionOfTheMultiSaysWhyAndChangesNothing)
+{
+    set(volume(), 12);
+    drainOutput();
+    ASSERT_TRUE(instrument.write(PartVolume, Bytes{99}));
+
+    damageIncoming(spoilChecksum);
+    dialogs.expectMessage("Bulk Data Checksum Error!");
+    choose("Receive Multi Bulk");
+
+    damageOutgoing(lose);
+    dialogs.expect("ReceivingDialog", [](QDialog& dialog) {
+        expectThatItStaysOpen(dialog);
+        letWatchdogExpire(dialog);
+    });
+    dialogs.expectMessage("Bulk Data Timeout Error!");
+    choose("Receive Multi Bulk");
+    EXPECT_EQ(value(volume()), 12);
+}
+
+TEST_F(Transfers, ABankGoesBothWays)
+{
+    run("Receive Voice Bulk", "ReceiveDialog", [](QDialog& dialog) {
+        pick(dialog, "ReceiveTypeComboBox", "Drum User");
+        press(dialog, "StartButton");
+        EXPECT_EQ(status(dialog), "Receiving...");
+        waitForEnd(dialog);
+        EXPECT_EQ(status(dialog), "Receive completed successfully");
+        press(dialog, "CloseButton");
+    });
+    EXPECT_EQ(voiceName(DrumBank, 1), instrumentsVoiceName(DrumBank, 1));
+
+    voices().setVoiceName(DrumBank, 1, "Biscuitbox");
+    run("Transmit Voice Bulk", "TransmitDialog", [](QDialog& dialog) {
+        pick(dialog, "TransmitTypeComboBox", "Drum User");
+        press(dialog, "StartButton");
+        waitForEnd(dialog);
+        EXPECT_EQ(status(dialog), "Transmit completed successfully");
+        press(dialog, "CloseButton");
+    });
+    EXPECT_EQ(instrumentsVoiceName(DrumBank, 1), "Biscuitbox");
+    EXPECT_EQ(instrument.rejectedCount(), 0);
+}
+
+TEST_F(Transfers, AReceptionOfVoicesEndsByTimeOutStopOrError)
+{
+    run("Receive Voice Bulk", "ReceiveDialog", [&](QDialog& dialog) {
+        damageOutgoing(lose);
+        press(dialog, "StartButton");
+        expectThatItStaysOpen(dialog);
+        letWatchdogExpire(dialog);
+        waitForEnd(dialog);
+        EXPECT_EQ(status(dialog), "Bulk Data Timeout Error!");
+
+        press(dialog, "StartButton");
+        press(dialog, "StopButton");
+        EXPECT_EQ(status(dialog), "Receive");
+        EXPECT_FALSE(child<QTimer>(dialog, "watchdog").isActive());
+
+        drainOutput();
+        damageOutgoing({});
+        damageIncoming(spoilChecksum);
+        pick(dialog, "ReceiveTypeComboBox", "Preset Voices");
+        press(dialog, "StartButton");
+        waitForEnd(dialog);
+        EXPECT_EQ(status(dialog), "Bulk Data Checksum Error!");
+        press(dialog, "CloseButton");
+    });
+}
+
+TEST_F(Transfers, ATransmissionOfVoicesEndsByStopOrWithItsWindow)
+{
+    damageOutgoing(lose);
+    run("Transmit Voice Bulk", "TransmitDialog", [&](QDialog& dialog) {
+        press(dialog, "StartButton");
+        EXPECT_EQ(status(dialog), "Transmitting...");
+        expectThatItStaysOpen(dialog);
+        press(dialog, "StopButton");
+        EXPECT_EQ(status(dialog), "Transmit");
+        EXPECT_FALSE(isTransmitting());
+
+        press(dialog, "StartButton");
+        delete &dialog;
+    });
+    EXPECT_FALSE(isTransmitting());
+}
+
+TEST_F(Transfers, TheHostMayQuitInTheMiddle)
+{
+    expect("ReceiveDialog", [&](QDialog& dialog) {
+        press(dialog, "StartButton");
+        quit();
+    });
+    choose("Receive Voice Bulk");
+    EXPECT_TRUE(dialogs.isDone());
+}
+
+TEST_F(Transfers, NothingIsTransmittedWithoutAnOutputPort)
+{
+    constexpr char Complaint[] = "VARUK RQ Editor ports are not setup!";
+    setUp("MIDIOutComboBox", "Not Assigned");
+
+    dialogs.expectMessage(Complaint);
+    choose("Transmit Multi Bulk");
+    run("Transmit Voice Bulk", "TransmitDialog", [&](QDialog& dialog) {
+        dialogs.expectMessage(Complaint);
+        press(dialog, "StartButton");
+        EXPECT_EQ(status(dialog), "Transmit");
+        press(dialog, "CloseButton");
+    });
+}
+
+TEST_F(Transfers, MonitoringSendsTheVoiceOrShowsNoDialog)
+{
+    constexpr int NormalEditBuffer = 15;
+    const int sent = messagesSent();
+    openEditor(&services(), WindowGuid::Dialogs, Command::TransmitEditVoice);
+    drainOutput();
+    EXPECT_EQ(messagesSent(), sent);
+
+    voices().setVoiceName(1, 4, "AsItIsKept");
+    ASSERT_TRUE(voices().loadToEditBuffer(1, 4, false));
+    voices().ObserveEditVoiceName();
+    voices().setEditVoiceName("AsItIsNow!", 0);
+    const std::pair<int, const char*> cases[] = {{Command::TransmitMemoryVoice, "AsItIsKept"},
+                                                 {Command::TransmitEditVoice, "AsItIsNow!"}};
+    for (const auto& [command, name] : cases) {
+        openEditor(&services(), WindowGuid::Dialogs, command);
+        drainOutput();
+        EXPECT_EQ(instrumentsVoiceName(NormalEditBuffer, 0), name);
+    }
+}
+
+} // namespace
