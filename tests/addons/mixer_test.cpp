@@ -1,10 +1,7 @@
 #include "tests/addons/panel_test.h"
 #include "widgets/fader.h"
-#include "widgets/hotspot_label.h"
 #include "widgets/popup.h"
 
-#include <QApplication>
-#include <QSignalSpy>
 
 namespace {
 
@@ -53,25 +50,13 @@ TEST_F(Mixer, FollowsAReceivedMultiAndSendsNothingBack)
     EXPECT_EQ(editor.messagesSent(), sent);
 }
 
-TEST_F(Mixer, NamesTakeTurnsOnTwoRowsAndAskForTheirPartsVoiceList)
-{
-    QWidget& strip = inStrip<QWidget>(5, "ChannelStrip");
-    // The dialog is not this test's business.
-    strip.disconnect(&panel);
-    const QSignalSpy asked(&strip, SIGNAL(openVoiceDialog(int)));
-    EXPECT_EQ(inStrip<QWidget>(4, "ChVoiceName").pos(), QPoint(192, 44));
-    QTest::mouseClick(panel.childAt(300, 65), Qt::LeftButton);
-    QTest::mouseClick(&inStrip<QWidget>(5, "ChBankName"), Qt::LeftButton);
-    EXPECT_EQ(asked, QList<QVariantList>({{5}, {5}}));
-}
-
 TEST_F(Mixer, TabGoesDownAStripAndOnToTheNext)
 {
     inStrip<QWidget>(0, "ChBankName").setFocus();
     QStringList stops;
-    while (QApplication::focusWidget() != &inStrip<QWidget>(1, "ChBankName") && stops.size() < 20) {
-        stops << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    while (editor.window().focusWidget() != &inStrip<QWidget>(1, "ChBankName") && stops.size() < 20) {
+        stops << editor.window().focusWidget()->objectName();
+        QTest::keyClick(editor.window().focusWidget(), Qt::Key_Tab);
     }
     EXPECT_EQ(stops.join(' ').toStdString(),
               "ChBankName ChVoiceName ChEqHi ChEqMid ChEqLow InsertionButton ChEffRev ChEffCho MuteButton "

@@ -2,12 +2,20 @@
 #include "interfaces/voice_data.h"
 #include "tests/addons/panel_test.h"
 #include "widgets/dial.h"
+#include "widgets/hotspot_label.h"
 #include "widgets/on_off_button.h"
 
-#include <QAction>
-#include <QApplication>
+#include <QAbstractItemView>
 
 namespace {
+
+std::vector<std::string> selectedEntries(const QDialog& dialog)
+{
+    std::vector<std::string> entries;
+    for (const auto* list : dialog.findChildren<QAbstractItemView*>())
+        entries.push_back(list->currentIndex().data().toString().toStdString());
+    return entries;
+}
 
 class PanelWindows : public PanelTest {
 protected:
@@ -106,6 +114,30 @@ TEST_F(PanelWindows, DetailButtonsOpenTheirWindows)
     EXPECT_EQ(activeTitle(), "Common Detail ");
 }
 
+TEST_F(PanelWindows, DisplaysOpenTheirLists)
+{
+    const auto click = [this](QWidget* display, const char* dialog, const QString& entry) {
+        editor.dialogs.expect(dialog, [&](QDialog& list) {
+            EXPECT_THAT(selectedEntries(list), testing::Contains(testing::HasSubstr(entry.toStdString())));
+            list.reject();
+        });
+        QTest::mouseClick(display, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([this] { return editor.dialogs.isDone(); }));
+    };
+    const auto voiceOf = [this](int part) {
+        return editor.text(editor.address("FEkMixPart/kPartPrgNo", part), TextKind::PartVoiceName);
+    };
+    editor.receivePresets();
+
+    // Over the seventh strip lies the end of the sixth part's name, on the lower row.
+    click(mixer().childAt(300, 65), "VoiceList", voiceOf(5));
+    click(mixer().findChildren<QWidget*>("ChBankName").at(15), "VoiceList", voiceOf(15));
+    for (CHotspotLabel* display : partDetail(2).findChildren<CHotspotLabel*>())
+        click(display, "VoiceList", voiceOf(2));
+    click(commonDetail().findChild<CHotspotLabel*>(), "ArpSelectDialog",
+          editor.text(editor.address("00kCommon/kCommARPType"), TextKind::Value));
+}
+
 TEST_F(PanelWindows, ClickingTheSelectedTabLeavesItOn)
 {
     QWidget& panel = commonDetail();
@@ -149,22 +181,22 @@ TEST_F(PanelWindows, TheFocusFollowsTheSurfaceInTheActivePanel)
 {
     const QWidget* pan = mixer().findChildren<QWidget*>("ChPan").at(2);
     surfaceEdits(editor.address("FEkMixPart/kPartPan", 2));
-    EXPECT_EQ(QApplication::focusWidget(), pan);
+    EXPECT_EQ(editor.window().focusWidget(), pan);
     surfaceEdits(editor.address("FEkMixPart/kPartCutoff", 2));
-    EXPECT_EQ(QApplication::focusWidget(), pan);
+    EXPECT_EQ(editor.window().focusWidget(), pan);
 
     const QString gain = "FCkCommonEQ/kEQGain2";
     QWidget& common = commonDetail();
     showPage(common, 3);
     surfaceEdits(editor.address(gain));
-    EXPECT_EQ(QApplication::focusWidget(), &controlAt<CDial>(common, gain));
+    EXPECT_EQ(editor.window().focusWidget(), &controlAt<CDial>(common, gain));
 
     const QString dryLevel = "FEkMixPart/kPartDryLevel";
     const QWidget& dial = controlAt<CDial>(partDetail(4), dryLevel);
     surfaceEdits(editor.address(dryLevel, 5));
-    EXPECT_NE(QApplication::focusWidget(), &dial);
+    EXPECT_NE(editor.window().focusWidget(), &dial);
     surfaceEdits(editor.address(dryLevel, 4));
-    EXPECT_EQ(QApplication::focusWidget(), &dial);
+    EXPECT_EQ(editor.window().focusWidget(), &dial);
 }
 
 } // namespace

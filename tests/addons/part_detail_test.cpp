@@ -2,7 +2,6 @@
 #include "widgets/dial.h"
 #include "widgets/text_slider.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -62,7 +61,7 @@ TEST_F(PartDetail, EverythingTurnsToAnotherPart)
     const QString channel = "FEkMixPart/kPartRcvCh";
     EXPECT_EQ(controlAt<CTextSlider>(panel, channel).text(), "10");
     surfaceEdits(editor.address(channel, DrumPart));
-    EXPECT_EQ(QApplication::focusWidget(), &controlAt<CDial>(panel, channel));
+    EXPECT_EQ(editor.window().focusWidget(), &controlAt<CDial>(panel, channel));
 }
 
 } // namespace

@@ -8,7 +8,6 @@ class IClientServices;
 /// The editor in the real host, with the ways to its panels and its memory.
 class HostedPanels : public HostedEditor {
 public:
-    /// Starts with the instrument's ports connected.
     HostedPanels();
 
     IClientServices& services();
