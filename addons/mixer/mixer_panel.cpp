@@ -99,6 +99,9 @@ void LayerIEditorExtensions::openGuiWindow(int window, int page, int mode)
         openCommonDetail();
     } else {
         setFocus();
+        // The focus alone does not activate a window while the user is in another application.
+        if (isVisible() && activePanel() != this)
+            openEditor(services(), WindowGuid::Mixer, 1);
     }
     if (!alive)
         return;

@@ -25,7 +25,7 @@ void drawFaderTrack(QPainter& painter, int centre, int top)
     for (int step = 0; step <= Steps; ++step) {
         const bool major = step % 3 == 0;
         const int length = major ? 9 : 5;
-        const qreal y = top + FaderLead + FaderTravel * step / Steps - 1;
+        const int y = top + FaderLead + FaderTravel * step / Steps - 1;
         for (const int x : {centre - 5 - length, centre + 5})
             painter.fillRect(QRectF(x, y, length, 1), major ? Colour::Faint : Colour::Rule.lighter(112));
     }
@@ -89,7 +89,7 @@ void drawMasterStrip(QPainter& painter, int)
     drawFaderTrack(painter, 47, 276);
     const char* const levels[] = {"127", "96", "64", "32", "0"};
     for (int mark = 0; mark < 5; ++mark)
-        letter(painter, QPointF(29, 276 + FaderLead + FaderTravel * mark / 4 + 2), levels[mark], Legend,
+        letter(painter, QPoint(29, 276 + FaderLead + FaderTravel * mark / 4 + 2), levels[mark], Legend,
                Qt::AlignRight);
     letter(painter, {7, 421}, "COMMON", Legend, Qt::AlignLeft);
 }

@@ -172,6 +172,10 @@ TEST_F(PanelWindows, TheSurfaceChoosesWindowAndPage)
     EXPECT_EQ(pageName(common), "MEQPage");
     EXPECT_EQ(tabsThatAreOn(common), QStringList());
 
+    QWidget anotherApplication;
+    anotherApplication.show();
+    anotherApplication.activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return !editor.window().isActiveWindow(); }));
     surfaceAsks("openGuiWindow", 0, 0, 0);
     EXPECT_EQ(editor.activePanel(), mixerPanel);
     EXPECT_EQ(pageName(common), "MEQPage");
