@@ -8,9 +8,11 @@
 namespace {
 
 template <class Key>
-std::optional<MidiPort> findPort(const TMIDIProxyInOut& ports, int direction, Key MidiPort::*field, const Key& key)
+std::optional<MidiPort> findPort(const TMIDIProxyInOut& ports, int direction, Key MidiPort::*field,
+                                 const Key& key)
 {
-    const auto list = TMIDITransport::MIDIPorts(dynamic_cast<const IMIDIPortAccessor*>(&ports), direction == PortDirection::Output);
+    const auto list = TMIDITransport::MIDIPorts(dynamic_cast<const IMIDIPortAccessor*>(&ports),
+                                                direction == PortDirection::Output);
     const auto found = std::ranges::find(list, key, field);
     return found == list.end() ? std::nullopt : std::optional(*found);
 }
@@ -26,7 +28,8 @@ void fillEmptyPreferences(IPrefsQuery& prefs)
     for (const auto& pair : PortKeyTable) {
         for (const PortKeys& keys : pair) {
             if (preferredPort(prefs, keys).isNull())
-                prefs.PQ_setValue(keys.idPreference, QUuid(settings.value(keys.idSetting).toString()).toString());
+                prefs.PQ_setValue(keys.idPreference,
+                                  QUuid(settings.value(keys.idSetting).toString()).toString());
         }
     }
     const auto fillNumber = [&](int preference, const char* setting) {
@@ -97,7 +100,11 @@ void PortRouting::connectAsPreferred(int index, IPrefsQuery& prefs)
             prefs.PQ_setValue(keys.namePreference, port->name);
         return id;
     };
+    const QUuid outputBefore = ports->portId(PortDirection::Output);
     ports->connectPorts({choose(PortDirection::Input), choose(PortDirection::Output)}, index);
+    // What the surface was sent when its pair was attached went nowhere.
+    if (index == PortPair::Surface && ports->portId(PortDirection::Output) != outputBefore)
+        m_service.memory()->refreshSurface();
 }
 
 void PortRouting::rerouteRemotePorts()
@@ -113,7 +120,8 @@ void PortRouting::rerouteRemotePorts()
     const auto assignment = ports && host ? host->read<HostSurfaceAssignment>() : std::nullopt;
     if (!assignment)
         return;
-    const TaskMemory<HostSurfaceAssignment::Ports> owned(assignment->ownsRecord ? assignment->ports : nullptr);
+    const TaskMemory<HostSurfaceAssignment::Ports> owned(assignment->ownsRecord ? assignment->ports
+                                                                                : nullptr);
     if (assignment->mode != HostSurfaceAssignment::Assigned)
         return;
 
