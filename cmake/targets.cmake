@@ -12,6 +12,19 @@ function(varuk_install target)
     add_dependencies(app ${target})
 endfunction()
 
+# varuk_precompile(<target> [<further headers>...])
+#
+# Parses the big headers once for a target with enough sources to gain by it.
+function(varuk_precompile target)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count GREATER_EQUAL 5)
+        target_precompile_headers(${target} PRIVATE
+            <QObject> <QVariant> <algorithm> <functional> <map> <memory> <mutex> <span> ${ARGN})
+    endif()
+endfunction()
+
 # varuk_library(<name> SOURCES ... [LINKS ...] [DELIVERS <file name>])
 #
 # A static library. With DELIVERS, all of it also becomes the installation's <file name>.so, which exports
@@ -20,6 +33,7 @@ function(varuk_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "DELIVERS" "SOURCES;LINKS")
     add_library(${name} STATIC ${arg_SOURCES})
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    varuk_precompile(${name})
     if(arg_DELIVERS)
         add_library(${arg_DELIVERS} SHARED $<TARGET_OBJECTS:${name}>)
         set_target_properties(${arg_DELIVERS} PROPERTIES AUTOMOC OFF LINKER_LANGUAGE CXX)
@@ -36,6 +50,7 @@ function(varuk_shared_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
     add_library(${name} SHARED ${arg_SOURCES})
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    varuk_precompile(${name})
     target_link_options(${name} PRIVATE LINKER:-z,nodelete)
     varuk_install(${name})
 endfunction()
