@@ -172,12 +172,16 @@ bool MidiRouter::scan()
     bool changed = false;
     const std::lock_guard lock(m_mutex);
     for (const QUuid& id : order) {
+        const auto& [info, driver] = found[id];
         Port* port = findPort(id);
         if (!port) {
             port = &m_ports.emplace_back();
+            port->info = info;
+            port->driver = driver;
             port->number = static_cast<std::uint32_t>(m_ports.size());
         }
-        std::tie(port->info, port->driver) = found[id];
+        // All else follows from the id.
+        port->info.address = info.address;
     }
     for (Port& port : m_ports) {
         const bool present = found.contains(port.info.id);

@@ -11,6 +11,10 @@ QThreadPool* QThreadPool::globalInstance()
 {
     return nullptr;
 }
+
+// The same goes for the thread on which a file dialog lists its folder. Tests type the name, so it can stay
+// unstarted. The editor's own threads are all std::thread.
+void QThread::start(Priority) {}
 #endif
 
 Sandbox::Sandbox()
