@@ -222,10 +222,13 @@ void CompIVDInitialise::finalRelease()
 
 void CompIVDInitialise::postDisposal()
 {
-    postToGuiThread(nullptr, [this] {
-        processEventsExceptUserInput();
-        dispose();
-    });
+    postToGuiThread(nullptr, [this] { doReleaseSelf(); });
+}
+
+void CompIVDInitialise::doReleaseSelf()
+{
+    processEventsExceptUserInput();
+    dispose();
 }
 
 void CompIVDInitialise::dispose()

@@ -63,6 +63,7 @@ private:
     void initialiseAddOns();
 
     void postDisposal();
+    void doReleaseSelf();
     void dispose();
     void doDiposeSelfAndFramework(int guiPriority);
 

@@ -195,20 +195,24 @@ void CUserInterfaceServer::buildWindowsMenu()
 {
     QMenu& menu = *m_menus.menuEntryWithId(tr("&Windows"), WindowsMenuId).menu;
     menu.insertSeparator(menu.actions().value(0));
-    QAction* closeAll = prependItem(menu, tr("Close All"), Qt::CTRL | Qt::ALT | Qt::Key_W, CloseAllItemId);
-    QAction* close = prependItem(menu, tr("Close"), Qt::CTRL | Qt::Key_W, CloseItemId);
-    connect(closeAll, &QAction::triggered, this, &CUserInterfaceServer::doCloseAllWindows);
-    connect(close, &QAction::triggered, this, &CUserInterfaceServer::doCloseWindow);
+    m_closeAllItem = prependItem(menu, tr("Close All"), Qt::CTRL | Qt::ALT | Qt::Key_W, CloseAllItemId);
+    m_closeItem = prependItem(menu, tr("Close"), Qt::CTRL | Qt::Key_W, CloseItemId);
+    connect(m_closeAllItem, &QAction::triggered, this, &CUserInterfaceServer::doCloseAllWindows);
+    connect(m_closeItem, &QAction::triggered, this, &CUserInterfaceServer::doCloseWindow);
 
     // Not only when the menu opens: a disabled item's shortcut would stay dead after a window has opened.
-    const auto enableItems = [this, closeAll, close] {
-        const bool anyShown = workspace() && !workspace()->shownEditors().empty();
-        closeAll->setEnabled(anyShown);
-        close->setEnabled(anyShown);
-    };
     if (workspace())
-        connect(workspace(), &Workspace::arrangementChanged, &menu, enableItems);
-    enableItems();
+        connect(workspace(), &Workspace::arrangementChanged, &menu, [this] { windowsMenuAboutToShow(); });
+    windowsMenuAboutToShow();
+}
+
+void CUserInterfaceServer::windowsMenuAboutToShow()
+{
+    const bool anyShown = workspace() && !workspace()->shownEditors().empty();
+    for (const QPointer<QAction>& item : {m_closeItem, m_closeAllItem}) {
+        if (item)
+            item->setEnabled(anyShown);
+    }
 }
 
 bool CUserInterfaceServer::cancelModalDialogs()

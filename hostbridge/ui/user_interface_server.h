@@ -51,6 +51,8 @@ public:
     void unstashLayout();
     /// Posts one reopenSavedEditors() if there is cause or `force`. True if entries wait. Any thread.
     bool requestReopen(bool force);
+    /// Opens the waiting windows or, without any, those that open at start. True if one of the former opened.
+    bool reopenSavedEditors();
 
     /// True if there were any. Their event loops end once control returns to them.
     bool cancelModalDialogs();
@@ -60,11 +62,14 @@ public:
 public slots:
     void editor_helper(int index, TAddOnDescriptor* desc, int modifierFlags);
     void doCloseWindow();
+    void window_close(int) { doCloseWindow(); }
     void doCloseAllWindows();
+    void window_closeAll(int) { doCloseAllWindows(); }
     void doCascadeWindows();
     void doTileWindows();
-    /// Opens the waiting windows or, without any, those that open at start. True if one of the former opened.
-    bool reopenSavedEditors();
+    bool UI_reopenSavedEditorWindows() { return reopenSavedEditors(); }
+    /// Enables "Close" and "Close All" if there is a window to close.
+    void windowsMenuAboutToShow();
 
 private:
     class BusyScope;
@@ -81,6 +86,8 @@ private:
     EditorTable m_editors{m_owner, this};
     CommandOpener m_opener{m_owner, m_editors};
     MenuRegistry m_menus;
+    QPointer<QAction> m_closeItem;
+    QPointer<QAction> m_closeAllItem;
     TModalDialogObserver m_modalDialogs;
     /// Attached or parked.
     QPointer<QWidget> m_workspace;

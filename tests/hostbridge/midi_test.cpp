@@ -76,6 +76,30 @@ public:
     HRESULT answer = S_OK;
 };
 
+/// Lists the real host's ports, and notes what it is asked to do with them.
+class RecordingConnection : public ComObject<IVDPortList, IVDPortConnection> {
+public:
+    explicit RecordingConnection(IVDPortList& ports)
+        : m_ports(ports)
+    {
+    }
+
+    HRESULT GetPorts(bool output, HostPortList* list) override { return m_ports.GetPorts(output, list); }
+
+    HRESULT ConnectPort(PortOperation operation, const GUID* port, const OLECHAR* suffix, const GUID*,
+                        IUnknown*, int slot) override
+    {
+        requests.emplace_back(operation, *port, suffix ? suffix : u"", slot);
+        return S_OK;
+    }
+
+    using Requests = std::vector<std::tuple<PortOperation, QUuid, std::u16string, int>>;
+    Requests requests;
+
+private:
+    IVDPortList& m_ports;
+};
+
 class PortPairs : public testing::Test {
 protected:
     std::unique_ptr<TInputOutput> makePair(int index, IVDEventOutput* output)
@@ -151,6 +175,30 @@ TEST_F(PortPairs, FollowsAChangeOfPortAndAPortThatComesBack)
     const std::uint32_t port = host->router().ports(true).at(1).number;
     pair.reset();
     EXPECT_FALSE(host->router().send(port, note)) << "A pair that goes disconnects its ports";
+}
+
+TEST_F(PortPairs, HostIsToldOfEachChangeOnceAndWhichPairItIsFor)
+{
+    const auto recorder = makeCom<RecordingConnection>(*host);
+    const PortIds first = synth->ids();
+    const PortIds second = other->ids();
+    {
+        TInputOutput surface(nullptr, recorder->unknown(), nullptr, PortPair::Surface, {});
+        surface.connectPorts(first, PortPair::Surface);
+        surface.connectPorts(first, PortPair::Surface);
+        surface.connectPorts({second.input, QUuid()}, PortPair::Surface);
+        TInputOutput instrument(nullptr, recorder->unknown(), nullptr, PortPair::Instrument, {});
+        instrument.connectPorts({QUuid(), second.output}, PortPair::Instrument);
+    }
+
+    const RecordingConnection::Requests expected{{PortOperation::Connect, first.output, u"- Remote", 0},
+                                                 {PortOperation::Connect, first.input, u"- Remote", 0},
+                                                 {PortOperation::Disconnect, first.output, u"- Remote", 0},
+                                                 {PortOperation::Change, second.input, u"- Remote", 0},
+                                                 {PortOperation::Connect, second.output, u"", -1},
+                                                 {PortOperation::Disconnect, second.output, u"", -1},
+                                                 {PortOperation::Disconnect, second.input, u"", 0}};
+    EXPECT_TRUE(recorder->requests == expected);
 }
 
 TEST_F(PortPairs, NothingIsLostWhileAnotherThreadReconnects)

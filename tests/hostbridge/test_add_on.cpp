@@ -28,6 +28,7 @@ constexpr CommandRow Commands[] = {
     {"", 0, 0, Single | CommandFlag::CloseSiblings, "", TestCommand::Notes},
     {"Lend", 1, 1, Single | CommandFlag::Execute | CommandFlag::KeepCommandWidget},
     {"", 0, 0, Single},
+    {"Palette", 0, 0, Single | CommandFlag::ToolWindow},
 };
 
 TestAddOnLog theLog;
@@ -144,7 +145,7 @@ public:
 
     QWidget* CreateEditor(int index, int*) override
     {
-        if (index > TestCommand::Scratch) {
+        if (index > TestCommand::Scratch && index != TestCommand::Palette) {
             QWidget* workspace = nullptr;
             m_services->CS_workspace(&workspace);
             return new Editor(*this, index, workspace->parentWidget());

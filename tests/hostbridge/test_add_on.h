@@ -23,6 +23,8 @@ inline constexpr int NotesAlone = 6;
 inline constexpr int Lend = 7;
 /// A child of the page's window, opened with the menus.
 inline constexpr int Toolbar = 8;
+/// A tool window.
+inline constexpr int Palette = 9;
 } // namespace TestCommand
 
 /// An editor's property "openedIndex" is its command's index, plus this if the extended record was used.

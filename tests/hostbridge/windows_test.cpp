@@ -2,6 +2,8 @@
 #include "platform/utilities/gui_resources.h"
 #include "tests/hostbridge/page_fixture.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 
@@ -137,6 +139,91 @@ TEST_F(Windows, WindowOutOfSightIsScrolledToAndKeepsItsPlaceInTheLayout)
     const Layout layout = savedLayout();
     EXPECT_EQ(layout.at(0).geometry.topLeft(), QPoint());
     EXPECT_EQ(layout.at(1).geometry, far);
+}
+
+TEST_F(Windows, ToolWindowStaysAboveTheOthers)
+{
+    open(TestCommand::Palette);
+    open(TestCommand::Notes);
+    EXPECT_EQ(titles(), (QStringList{"Main", "Notes", "Palette"}));
+
+    open(TestCommand::Main);
+    const QWidget* alreadyActive = open(TestCommand::Main);
+    EXPECT_EQ(titles(), (QStringList{"Notes", "Main", "Palette"}));
+    EXPECT_EQ(activeEditor(), alreadyActive);
+}
+
+TEST_F(Windows, CascadeAndTileLeaveFixedSizesAndClosedWindowsAlone)
+{
+    QWidget* main = find(TestCommand::Main);
+    const QWidget* notes = open(TestCommand::Notes)->parentWidget();
+    const QWidget* scratch = open(TestCommand::Scratch)->parentWidget();
+    const auto arrange = [this](const char* slot) {
+        EXPECT_TRUE(QMetaObject::invokeMethod(dynamic_cast<QObject*>(&services()), slot));
+        deliverEvents();
+    };
+
+    arrange("doCascadeWindows");
+    EXPECT_TRUE(notes->geometry().intersects(scratch->geometry()));
+    EXPECT_NE(notes->y(), scratch->y());
+    EXPECT_EQ(main->size(), QSize(400, 200));
+
+    main->close();
+    arrange("doTileWindows");
+    EXPECT_FALSE(notes->geometry().intersects(scratch->geometry()));
+    EXPECT_EQ(notes->geometry() | scratch->geometry(), workspace().viewport()->rect());
+    EXPECT_EQ(titles().size(), 2);
+    EXPECT_TRUE(memoryLockIsFree());
+}
+
+TEST_F(Windows, FocusReturnsToTheActiveEditorButIsNotTakenFromTheHost)
+{
+    QWidget* notes = open(TestCommand::Notes);
+    auto* hostField = new QLineEdit(window.get());
+    hostField->show();
+    QWidget elsewhere;
+    elsewhere.show();
+    const auto leaveAndReturn = [&] {
+        for (QWidget* next : {&elsewhere, window.get()}) {
+            next->activateWindow();
+            ASSERT_TRUE(waitUntil([next] { return next->isActiveWindow(); }));
+            deliverEvents();
+        }
+    };
+
+    leaveAndReturn();
+    EXPECT_EQ(QApplication::focusWidget(), notes);
+
+    hostField->setFocus();
+    leaveAndReturn();
+    EXPECT_EQ(QApplication::focusWidget(), hostField);
+}
+
+TEST_F(Windows, ClosingTheTopLevelWaitsForTheCallerToReturn)
+{
+    EXPECT_EQ(services().CS_closeTopLevel(), S_OK);
+    EXPECT_TRUE(window->isVisible());
+    deliverEvents();
+    EXPECT_FALSE(window->isVisible());
+
+    page->Deactivate();
+    EXPECT_EQ(services().CS_closeTopLevel(), E_FAIL);
+}
+
+TEST_F(Windows, HostMayDeleteItsWindowUnderAMessage)
+{
+    dialogs.expect("VARUK RQ6/7/8 (Multi)", [this](QDialog& box) {
+        EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains(installation.filePath("Absent.pdf")));
+        window = std::make_unique<QWidget>();
+    });
+    EXPECT_EQ(services().CS_showHelp("Absent"), S_OK);
+
+    page->Deactivate();
+    showPage();
+    setGuiResources(GuiResource::GdiObjects, 5000);
+    dialogs.expect("Command 2", [this](QDialog&) { window.reset(); });
+    EXPECT_EQ(open(TestCommand::Notes), nullptr);
+    setGuiResources(GuiResource::GdiObjects, 0);
 }
 
 TEST_F(Windows, CommandMayShowAnotherCommandsWindowAlone)
