@@ -5,11 +5,11 @@
 #include "addons/common/panel/part_voice.h"
 #include "addons/commondetail/common_pages.h"
 #include "interfaces/editor_windows.h"
+#include "platform/utilities/message_box.h"
 #include "widgets/hotspot_label.h"
 #include "widgets/popup.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -96,7 +96,8 @@ void CommonDetail::connectMemAPI()
     // A pop-up is silent when the memory brings a type that it already shows or does not list.
     for (const Cell& cell : cells()) {
         if (cell.record.kind == CellKind::EffectType)
-            follow(cell.record.address, 0, [this, page = cell.control->parentWidget()] { updateParameterNames(page); });
+            follow(cell.record.address, 0,
+                   [this, page = cell.control->parentWidget()] { updateParameterNames(page); });
     }
 
     arpChanged(0);
@@ -134,7 +135,8 @@ void CommonDetail::commonNameEnterPressed()
     const QString name = m_nameEditor->text().replace(YenSign, '\\');
     if (std::any_of(name.begin(), name.end(), [](QChar character) { return character.unicode() > 0x7F; })) {
         m_nameEditor->setText(m_name);
-        QMessageBox::warning(this, translated("VARUK RQ Editor"), translated("Use the ASCII characters only"));
+        runMessageBox(QMessageBox::Warning, translated("VARUK RQ Editor"),
+                      translated("Use the ASCII characters only"), this);
         return;
     }
     for (int i = 0; i < std::ssize(m_nameCharacters); ++i) {

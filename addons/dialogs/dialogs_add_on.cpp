@@ -11,6 +11,7 @@
 #include "addons/dialogs/transfers/transmit_dialogs.h"
 #include "interfaces/editor_windows.h"
 #include "interfaces/voice_data.h"
+#include "platform/appserver/gui_thread.h"
 #include "platform/system/module_folder.h"
 #include "platform/utilities/utilities.h"
 
@@ -176,10 +177,13 @@ QWidget* about(DialogsAddOn& addOn, int)
     return new Dialog<AboutDialog>(addOn, "About box");
 }
 
+/// Editors are created under the memory lock, which must not wait for the user to read a complaint.
 QWidget* manual(DialogsAddOn& addOn, int)
 {
-    NS_Utilities::ShowHelpDocumentation(translated("VARUK RQ Zentrova"), addOn.mainWindow(),
-                                        translated("Manual.pdf"), GetModuleFolder());
+    postToGuiThread(addOn.mainWindow(), [window = addOn.mainWindow()] {
+        NS_Utilities::ShowHelpDocumentation(translated("VARUK RQ Zentrova"), window, translated("Manual.pdf"),
+                                            GetModuleFolder());
+    });
     return nullptr;
 }
 

@@ -6,10 +6,10 @@
 #include "hostbridge/ui/workspace.h"
 #include "platform/appserver/app_server.h"
 #include "platform/memapi/mem_api.h"
+#include "platform/utilities/message_box.h"
 #include "platform/utilities/utilities.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 namespace {
 
@@ -128,10 +128,11 @@ void CommandOpener::closeSiblings(const Command& command, Description kind)
 
 void CommandOpener::warnOfQuota(const Command& command) const
 {
-    QMessageBox::warning(m_editors.workspace()->parentWidget(), command.caption,
-                         QCoreApplication::translate("CUserInterfaceServer",
-                                                     "No more editor windows can be opened at this time.\n\n"
-                                                     "Please try closing other windows, and try again."));
+    runMessageBox(QMessageBox::Warning, command.caption,
+                  QCoreApplication::translate("CUserInterfaceServer",
+                                              "No more editor windows can be opened at this time.\n\n"
+                                              "Please try closing other windows, and try again."),
+                  m_editors.workspace()->parentWidget());
 }
 
 QWidget* CommandOpener::create(const Command& command)

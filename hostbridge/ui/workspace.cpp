@@ -21,6 +21,11 @@ QPoint notNegative(const QPoint& point)
     return {std::max(0, point.x()), std::max(0, point.y())};
 }
 
+bool isToolFrame(const QWidget& frame)
+{
+    return frame.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
 } // namespace
 
 Workspace::Workspace(QWidget* parent)
@@ -67,8 +72,8 @@ void Workspace::activateEditor(QWidget* editor)
     QMdiSubWindow* frame = frameOf(editor);
     if (!frame)
         return;
-    frame->raise();
     setActiveSubWindow(frame);
+    raiseFrame(*frame);
     const QRect title(frame->pos(), QSize(frame->width(), Grip.height()));
     const QSize inSight = title.intersected(viewport()->rect()).size();
     if (isVisible()
@@ -124,6 +129,17 @@ QMdiSubWindow* Workspace::frameOf(const QWidget* editor) const
     return frame && frame->mdiArea() == this ? frame : nullptr;
 }
 
+void Workspace::raiseFrame(QMdiSubWindow& frame)
+{
+    frame.raise();
+    if (isToolFrame(frame))
+        return;
+    for (QMdiSubWindow* other : subWindowList(StackingOrder)) {
+        if (isToolFrame(*other))
+            other->raise();
+    }
+}
+
 QPoint Workspace::scrollPosition() const
 {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
@@ -139,6 +155,8 @@ QPoint Workspace::freePosition(const QSize& size) const
         candidates.emplace_back(frame.left(), frame.bottom() + 1 + Gap);
         candidates.emplace_back(frame.right() + 1 + Gap, frame.top());
     }
+    if (taken.empty())
+        return {};
     for (const QPoint& position : candidates) {
         const QRect place(position, size);
         if (viewport()->rect().contains(place)

@@ -34,6 +34,8 @@ protected:
 
 private:
     QMdiSubWindow* frameOf(const QWidget* editor) const;
+    /// To the top, but not above the tool windows.
+    void raiseFrame(QMdiSubWindow& frame);
     QPoint scrollPosition() const;
     QPoint freePosition(const QSize& size) const;
     void activateTopEditor();

@@ -1,11 +1,11 @@
 #include "platform/utilities/utilities.h"
 
 #include "platform/system/files.h"
+#include "platform/utilities/message_box.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QMessageBox>
 #include <QThread>
 #include <QUrl>
 
@@ -35,7 +35,7 @@ void ShowHelpDocumentation(const QString& title, QWidget* parent, const QString&
 {
     const QString path = matchPathCase(QDir(folder).filePath(document));
     const auto complain = [&](const QString& text) {
-        QMessageBox::information(parent, title, text.arg(path));
+        runMessageBox(QMessageBox::Information, title, text.arg(path), parent);
     };
     if (!QFileInfo(path).isFile())
         complain(QCoreApplication::translate("NS_Utilities", "The document %1 is missing."));

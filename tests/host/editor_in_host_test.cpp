@@ -44,7 +44,7 @@ protected:
     bool isAtHand(const QString& title)
     {
         const QMdiSubWindow* frame = workspace().subWindowList(QMdiArea::StackingOrder).last();
-        return frame->windowTitle() == title && frame->isVisible()
+        return frame->windowTitle().trimmed() == title && frame->isVisible()
                && workspace().viewport()->rect().contains(frame->pos() + QPoint(40, 10));
     }
 };

@@ -129,6 +129,15 @@ TEST_F(Windows, NewWindowsFitTheirContentsAndLieInSight)
     }
 }
 
+TEST_F(Windows, FirstWindowStartsInTheCornerEvenIfItIsTooWide)
+{
+    services().CS_closeEditor(nullptr);
+    const RECT narrow{0, 0, 200, 600};
+    page->Move(&narrow);
+
+    EXPECT_EQ(open(TestCommand::Notes)->parentWidget()->pos(), QPoint());
+}
+
 TEST_F(Windows, WindowOutOfSightIsScrolledToAndKeepsItsPlaceInTheLayout)
 {
     const QRect far(1500, 1200, 240, 120);
@@ -176,27 +185,25 @@ TEST_F(Windows, CascadeAndTileLeaveFixedSizesAndClosedWindowsAlone)
     EXPECT_TRUE(memoryLockIsFree());
 }
 
-TEST_F(Windows, FocusReturnsToTheActiveEditorButIsNotTakenFromTheHost)
+TEST_F(Windows, FocusIsWhereItWasWhenTheHostComesToTheFrontAgain)
 {
-    QWidget* notes = open(TestCommand::Notes);
-    auto* hostField = new QLineEdit(window.get());
-    hostField->show();
     QWidget elsewhere;
     elsewhere.show();
-    const auto leaveAndReturn = [&] {
-        for (QWidget* next : {&elsewhere, window.get()}) {
-            next->activateWindow();
-            ASSERT_TRUE(waitUntil([next] { return next->isActiveWindow(); }));
-            deliverEvents();
-        }
+    const auto activate = [](QWidget& next) {
+        next.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return next.isActiveWindow(); }));
+        deliverEvents();
     };
 
-    leaveAndReturn();
-    EXPECT_EQ(QApplication::focusWidget(), notes);
-
-    hostField->setFocus();
-    leaveAndReturn();
-    EXPECT_EQ(QApplication::focusWidget(), hostField);
+    for (QWidget* owner : {open(TestCommand::Notes), window.get()}) {
+        auto* field = new QLineEdit(owner);
+        field->show();
+        activate(*window);
+        field->setFocus();
+        activate(elsewhere);
+        activate(*window);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
 }
 
 TEST_F(Windows, ClosingTheTopLevelWaitsForTheCallerToReturn)
