@@ -61,9 +61,19 @@ HRESULT loadPreferencesAndImages(VarukIMemAPI& service, IPrefsQuery& prefs, QDat
         readFromBytes(before, [&](QDataStream& backup) { return prefs.PQ_load(backup); });
         return E_FAIL;
     }
+    service.stopTransfersAfterLoad();
     // Whether the presets are here depends on the installation, not on the project.
     service.publishPresetState();
     return S_OK;
+}
+
+bool loadOlderImages(VarukIMemAPI& service, IStream& stream)
+{
+    const auto memory = service.memory();
+    if (!memory->LoadViaIStream(stream))
+        return false;
+    service.stopTransfersAfterLoad();
+    return true;
 }
 
 HRESULT loadOlderRecord(VarukIMemAPI& service, IStream& stream, Bytes head)
@@ -80,7 +90,7 @@ HRESULT loadOlderRecord(VarukIMemAPI& service, IStream& stream, Bytes head)
     std::memcpy(static_cast<void*>(&record), head.data(), sizeof record);
 
     // The flag is all that tells such a record from any other bytes.
-    if (record.imagesFollow > 1 || (record.imagesFollow && !service.memory()->LoadViaIStream(stream)))
+    if (record.imagesFollow > 1 || (record.imagesFollow && !loadOlderImages(service, stream)))
         return E_FAIL;
 
     prefs->PQ_setValue(PrefKey::InputId, record.input.id.toString());
@@ -125,10 +135,10 @@ HRESULT loadServiceState(VarukIMemAPI& service, QDataStream& stream)
     IPrefsQuery* prefs = service.MAPI_prefs();
     if (!prefs)
         return E_UNEXPECTED;
-    const HRESULT result = loadPreferencesAndImages(service, *prefs, stream);
-    service.MAPI_readSettings();
-    if (result != S_OK)
+    if (const HRESULT result = loadPreferencesAndImages(service, *prefs, stream); result != S_OK)
         return result;
+    service.MAPI_readSettings();
+    // A record may have been saved without a layout, and no window's place is worth refusing the sounds.
     prefs->PQ_loadLayout(stream);
     service.qtSide().NotifyAll();
     return S_OK;
@@ -159,5 +169,6 @@ HRESULT loadHostRecord(VarukIMemAPI& service, IStream& stream)
         return E_FAIL;
     if (const HRESULT result = readBlock(stream, bytes); FAILED(result))
         return result;
-    return readFromBytes(toByteArray(bytes), [&](QDataStream& data) { return service.MAPI_loadFromStream(&data); });
+    return readFromBytes(toByteArray(bytes),
+                         [&](QDataStream& data) { return service.MAPI_loadFromStream(&data); });
 }

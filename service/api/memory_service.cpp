@@ -118,6 +118,13 @@ void VarukIMemAPI::stopTransfers()
     m_qtSide->stopBulkRequest();
 }
 
+void VarukIMemAPI::stopTransfersAfterLoad()
+{
+    m_recall->interrupt();
+    if (!m_qtSide->isTransmitting())
+        m_qtSide->stopBulkRequest();
+}
+
 ComPtr<IVDPreferences> VarukIMemAPI::hostPreferences()
 {
     const InterfaceLock lock(interfaceMutex());

@@ -39,6 +39,9 @@ public:
 
     /// Goes back to the start-up multi.
     void newMultiMemory();
+    /// Due after a load, before the memory is unlocked. A download would go on overwriting what was loaded,
+    /// and an upload would send a mixture. The user's transmission has its own copy and may finish.
+    void stopTransfersAfterLoad();
     void alertAddress(short high, short low, short middle);
     /// Does nothing off the GUI thread.
     void refreshAllObservers();

@@ -55,7 +55,8 @@ HRESULT VarukIMemAPI::MAPI_setValue(short high, short low, short middle, int val
     return stored ? S_OK : E_FAIL;
 }
 
-HRESULT VarukIMemAPI::MAPI_valueText(short middle, int kind, QString* text, QPixmap*, int value, int, short high, short low)
+HRESULT VarukIMemAPI::MAPI_valueText(short middle, int kind, QString* text, QPixmap*, int value, int,
+                                     short high, short low)
 {
     const auto locked = memory();
     const MidiAddress address = modelAddress(high, low, middle);
@@ -75,7 +76,8 @@ HRESULT VarukIMemAPI::MAPI_valueText(short middle, int kind, QString* text, QPix
     return S_OK;
 }
 
-HRESULT VarukIMemAPI::MAPI_queryParameter(short high, short low, short middle, bool* hasDisplay, bool* notCompare)
+HRESULT VarukIMemAPI::MAPI_queryParameter(short high, short low, short middle, bool* hasDisplay,
+                                          bool* notCompare)
 {
     const auto locked = memory();
     const auto shown = locked->HasParamDisplay(modelAddress(high, low, middle));
@@ -142,7 +144,7 @@ int VarukIMemAPI::MAPI_blockInfo(short block, std::uint8_t* kind, std::uint8_t**
 int VarukIMemAPI::MAPI_memoryByte(const std::uint8_t* flags, int offset)
 {
     const InterfaceLock lock(interfaceMutex());
-    return flags ? flags[offset] : 0;
+    return CSynthMemory::ReadByte(flags, offset);
 }
 
 int VarukIMemAPI::MAPI_blockParamAddress(short block, int n, std::uint8_t address[3])

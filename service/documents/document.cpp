@@ -116,8 +116,14 @@ void Document::fileOpen(const QString& name, bool import)
 {
     if (!promptSaveChanges({TODO_ITEM::Open, name, import}))
         return;
+    const auto open = [&](CSynthMemory& memory) {
+        const bool opened = memory.FileOpen(name);
+        if (opened)
+            m_service.stopTransfersAfterLoad();
+        return opened;
+    };
     // A voice file changes the document, but does not become its file.
-    if (!runFileJob(import || isVoiceFile(name), [&](CSynthMemory& memory) { return memory.FileOpen(name); })) {
+    if (!runFileJob(import || isVoiceFile(name), open)) {
         showFileError(m_service, translated("Error opening file"));
         return;
     }

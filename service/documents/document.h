@@ -27,7 +27,8 @@ public:
     void markModified();
 
     const QString& fileName() const { return m_fileName; }
-    /// Stores the name that a multi document of this name would have. Of a voice file it only takes the folder.
+    /// Stores the name that a multi document of this name would have. Of a voice file it only takes the
+    /// folder.
     void setFileName(const QString& name);
     bool isFileOwn() const { return m_fileName == m_ownFile; }
 

@@ -19,8 +19,8 @@ void report(CBulk& engine, void (CBulk::*signal)(Arguments...), BulkObserver& ob
 {
     QObject::disconnect(&engine, signal, nullptr, nullptr);
     QObject::connect(
-        &engine, signal, &engine, [&observer, handler](Arguments... values) { (observer.*handler)(values...); },
-        Qt::DirectConnection);
+        &engine, signal, &engine,
+        [&observer, handler](Arguments... values) { (observer.*handler)(values...); }, Qt::DirectConnection);
 }
 
 CBulk* engineForRequest(CPrmCtrl* map, BulkObserver& observer)

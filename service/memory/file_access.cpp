@@ -1,6 +1,7 @@
 #include "service/memory/file_access.h"
 
 #include "files/host_images.h"
+#include "model/bulk/bulk_engine.h"
 #include "model/map/memory_map.h"
 #include "platform/com/stream.h"
 #include "service/memory/instrument_layout.h"
@@ -23,6 +24,19 @@ bool applyIfRead(CPrmCtrl& multi, const std::optional<LibraryContents>& contents
     return true;
 }
 
+/// The writers take the multi from its stored image. That is also where a multi from the instrument waits for
+/// the end of its request, so the image is only borrowed.
+template <class Write>
+bool writeCurrentMulti(CPrmCtrl& multi, Write write)
+{
+    const MutableByteView image = multi.voiceMemory().image(MultiBank, MultiVoice);
+    const Bytes waiting = toBytes(image);
+    const bool written = multi.StoreEditBuffer(MultiBank, MultiVoice) && write();
+    if (multi.bulk().state() == CBulk::State::RequestingMulti)
+        std::ranges::copy(waiting, image.begin());
+    return written;
+}
+
 } // namespace
 
 bool FileAccess::FileOpen(const QString& path)
@@ -34,13 +48,13 @@ bool FileAccess::FileOpen(const QString& path)
 bool FileAccess::FileSave(const QString& path)
 {
     CPrmCtrl* multi = documentMap();
-    return multi && multi->StoreEditBuffer(MultiBank, MultiVoice) && CLibraryFile(*multi, path).Save();
+    return multi && writeCurrentMulti(*multi, [&] { return CLibraryFile(*multi, path).Save(); });
 }
 
 bool FileAccess::SaveViaStream(QDataStream& stream)
 {
     CPrmCtrl* multi = documentMap();
-    return multi && multi->StoreEditBuffer(MultiBank, MultiVoice) && writeHostImages(*multi, stream);
+    return multi && writeCurrentMulti(*multi, [&] { return writeHostImages(*multi, stream); });
 }
 
 bool FileAccess::LoadViaStream(QDataStream& stream)

@@ -127,8 +127,9 @@ std::optional<QString> ParameterAccess::GetParamName(MidiAddress address) const
     const auto info = describe(m_maps.mapOf(address), address);
     if (!info)
         return std::nullopt;
-    const bool unusedEqualizer = address.high() == DrumKeyEqHigh && address.low() <= LastDrumKeyEqLow
-                                 && GetValue({DrumKeyHigh, address.mid(), DrumKeySourceLow}) == DrumKeyPlaysVoice;
+    const bool unusedEqualizer =
+        address.high() == DrumKeyEqHigh && address.low() <= LastDrumKeyEqLow
+        && GetValue({DrumKeyHigh, address.mid(), DrumKeySourceLow}) == DrumKeyPlaysVoice;
     return info->dispStyle == NoDisplayStyle || unusedEqualizer ? QString() : info->name.trimmed();
 }
 

@@ -38,10 +38,13 @@ public:
     std::optional<MidiAddress> GetBlockParamAddress(int block, int n) const;
     BlockUpdateInfo GetBlockUpdateInfo(int block) const;
     int GetBlockByteFlags(int block, int offset) const;
+    /// One byte of the flags that GetBlockUpdateInfo() gave. 0 without flags.
+    static int ReadByte(const std::uint8_t* flags, int offset) { return flags ? flags[offset] : 0; }
 
     /// Remembers the multi as it is, for ResetVoiceParameterData().
     void GetVoiceParameterData();
-    /// Puts the remembered multi back and sends the sends of each part's voice. True if that changed anything.
+    /// Puts the remembered multi back and sends the sends of each part's voice. True if that changed
+    /// anything.
     bool ResetVoiceParameterData();
     void DeleteVoiceParameterData() { m_keptMulti.reset(); }
 

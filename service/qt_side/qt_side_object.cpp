@@ -68,7 +68,8 @@ ImportFileHandle VarukIMemAPIQObject::loadImportFile(const QString& fileName)
     return m_imports.open(fileName);
 }
 
-bool VarukIMemAPIQObject::copyToMainVoices(ImportFileHandle file, short sourceBank, short sourceVoice, short targetBank, short targetVoice, bool refresh)
+bool VarukIMemAPIQObject::copyToMainVoices(ImportFileHandle file, short sourceBank, short sourceVoice,
+                                           short targetBank, short targetVoice, bool refresh)
 {
     if (!m_imports.copyToMemory(file, sourceBank, sourceVoice, targetBank, targetVoice))
         return false;
@@ -163,7 +164,8 @@ void VarukIMemAPIQObject::setVoiceData(short bank, short voice, const QByteArray
 
 bool VarukIMemAPIQObject::copyToClipboard(short bank, short first, short last, ImportFileHandle file)
 {
-    const auto block = file ? m_imports.voiceBlock(file, bank, first, last) : m_service.memory()->GetVoiceData(bank, first, last);
+    const auto block = file ? m_imports.voiceBlock(file, bank, first, last)
+                            : m_service.memory()->GetVoiceData(bank, first, last);
     return VoiceLibrary::putOnClipboard(block);
 }
 
@@ -215,7 +217,8 @@ void VarukIMemAPIQObject::NP_setCurrentNativeParamsEditor(const QString& board, 
     m_nativeDialogs.set(board, editor);
 }
 
-QWidget* VarukIMemAPIQObject::NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAll, IClientServices* services)
+QWidget* VarukIMemAPIQObject::NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAll,
+                                                                  IClientServices* services)
 {
     return m_nativeDialogs.closeNextOther(board, closeAll, services);
 }
@@ -236,18 +239,24 @@ void VarukIMemAPIQObject::getMonitorVoice(int& bank, int& voice, ImportFileHandl
 void VarukIMemAPIQObject::monitorImportVoice(ImportFileHandle file, short bank, short voice)
 {
     if (const CLibraryFile* imported = m_imports.find(file))
-        m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) { return memory.MonitorImportVoice(*imported, bank, voice, observer); });
+        m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) {
+            return memory.MonitorImportVoice(*imported, bank, voice, observer);
+        });
 }
 
 void VarukIMemAPIQObject::monitorVoice(short bank, short voice)
 {
-    m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) { return memory.MonitorVoice(bank, voice, observer); });
+    m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) {
+        return memory.MonitorVoice(bank, voice, observer);
+    });
 }
 
 void VarukIMemAPIQObject::monitorEditBuffVoice(short bank, short)
 {
     if (!m_editBuffer.origin().derived)
-        m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) { return memory.MonitorEditBuffVoice(observer, bank); });
+        m_transfers.transmit([&](CSynthMemory& memory, BulkObserver& observer) {
+            return memory.MonitorEditBuffVoice(observer, bank);
+        });
 }
 
 void VarukIMemAPIQObject::sendMultiBulk()

@@ -62,7 +62,8 @@ public:
     // Import files.
     ImportFileHandle loadImportFile(const QString& fileName) override;
     void closeImportFile(ImportFileHandle file) override { m_imports.close(file); }
-    bool copyToMainVoices(ImportFileHandle file, short sourceBank, short sourceVoice, short targetBank, short targetVoice, bool refresh) override;
+    bool copyToMainVoices(ImportFileHandle file, short sourceBank, short sourceVoice, short targetBank,
+                          short targetVoice, bool refresh) override;
     QString importBankName(ImportFileHandle, short bank) override;
     int importBankType(ImportFileHandle, short bank) override;
     QString importVoiceName(ImportFileHandle file, short bank, short voice) override;
@@ -107,7 +108,8 @@ public:
     void NP_editorClosing(const QString& board) override { m_nativeDialogs.set(board, nullptr); }
     void NP_setCurrentNativeParamsEditor(const QString& board, QWidget* editor) override;
     bool NP_anyPluginNativeParamsDialogsOpen() override { return m_nativeDialogs.anyOpen(); }
-    QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAll, IClientServices* services) override;
+    QWidget* NP_closeAllButOneNativeParamsDialog(const QString& board, bool closeAll,
+                                                 IClientServices* services) override;
 
     // Monitoring and transmitting.
     void setMonitorMode(bool on) override { m_monitorMode = on; }

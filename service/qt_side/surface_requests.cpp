@@ -15,7 +15,8 @@ void SurfaceRequests::openWindow(int window, int page, int item)
     if (window == None && page == None && item == None)
         m_owner.markModified();
     else
-        runOnGuiThread(&m_owner, [this, window, page, item] { emit m_owner.openGuiWindow(window, page, item); });
+        runOnGuiThread(&m_owner,
+                       [this, window, page, item] { emit m_owner.openGuiWindow(window, page, item); });
 }
 
 void SurfaceRequests::focus(int high, int middle, int low)

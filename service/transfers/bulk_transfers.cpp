@@ -141,7 +141,9 @@ void BulkTransfers::identityChecked(milliseconds interval)
     const int entry = *std::exchange(m_entryAwaitingIdentity, std::nullopt);
     m_identityTimer.stop();
     report([this, entry] { emit m_owner.identityReplyChecked(entry); });
-    startSending([entry](CSynthMemory& memory, BulkObserver& observer) { return memory.SendUserVoiceBulk(entry, observer); }, interval);
+    startSending([entry](CSynthMemory& memory,
+                         BulkObserver& observer) { return memory.SendUserVoiceBulk(entry, observer); },
+                 interval);
 }
 
 void BulkTransfers::startSending(const Transmission& transmission, milliseconds interval)
@@ -190,7 +192,8 @@ void BulkTransfers::stop()
     ++m_transferNumber;
     m_transmitting = false;
     // The voices that came before the stop are in the memory.
-    if (const auto request = std::exchange(m_request, std::nullopt); request && request->answered && request->what == Request::UserVoices) {
+    if (const auto request = std::exchange(m_request, std::nullopt);
+        request && request->answered && request->what == Request::UserVoices) {
         m_owner.markModified();
         postToGuiThread(&m_owner, [this] { m_owner.NotifyAll(); });
     }

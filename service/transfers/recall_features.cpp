@@ -32,7 +32,8 @@ recall_voice_bank::recall_voice_bank(const QString& name, int entry)
 
 bool recall_voice_bank::run(CSynthMemory& memory, bool upload, BulkObserver& observer, int interval)
 {
-    return upload ? memory.SendUserVoiceBulk(m_entry, observer) : memory.RequestUserVoiceBulk(m_entry, observer, interval);
+    return upload ? memory.SendUserVoiceBulk(m_entry, observer)
+                  : memory.RequestUserVoiceBulk(m_entry, observer, interval);
 }
 
 recall_header::recall_header()

@@ -77,7 +77,8 @@ void RecallLogic::start(std::uint32_t mask, bool upload, IRecallProgressSink* si
         ended.wait();
 }
 
-std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink, milliseconds interval)
+std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
+                                     milliseconds interval)
 {
     const auto memory = m_service.memory();
     cancel();
@@ -138,7 +139,8 @@ void RecallLogic::selectFeatures(std::uint32_t mask)
     m_multipleBulk.setIncluded(std::move(included));
 
     recall.stepCount = static_cast<int>(names.size());
-    recall.completionText = (recall.upload ? tr("Completed upload of ") : tr("Completed download of ")) + (mask == 0 ? QString(AllName) : names.join(", "));
+    recall.completionText = (recall.upload ? tr("Completed upload of ") : tr("Completed download of "))
+                            + (mask == 0 ? QString(AllName) : names.join(", "));
 }
 
 void RecallLogic::onRcvIdentityReply()
@@ -199,7 +201,8 @@ void RecallLogic::nextStep()
 bool RecallLogic::runCurrentFeature()
 {
     const Recall& recall = *m_recall;
-    const int interval = recall.requestsCarryInterval ? static_cast<int>(recall.interval.count()) : NoTransmitInterval;
+    const int interval =
+        recall.requestsCarryInterval ? static_cast<int>(recall.interval.count()) : NoTransmitInterval;
     return recall.current->run(*m_service.memory(), recall.upload, *this, interval);
 }
 
@@ -235,7 +238,8 @@ void RecallLogic::onProgress(int percent, int step)
     else if (!recall.upload)
         m_stepTimer.start(SilenceLimit);
 
-    const int overall = std::min(((recall.stepsStarted - 1) * Complete + percent) / recall.stepCount, Complete);
+    const int overall =
+        std::min(((recall.stepsStarted - 1) * Complete + percent) / recall.stepCount, Complete);
     if (recall.sink && std::exchange(m_lastPercent, overall) != overall)
         tell(recall.sink, overall, recall.stepText);
 }
@@ -251,7 +255,8 @@ void RecallLogic::endFeature()
     m_service.memory()->StopBulk();
     m_requestTimer.stop();
     m_recall->current = nullptr;
-    m_stepTimer.start(m_recall->upload || m_recall->queue.empty() ? PauseAfterFeature : PauseBetweenDownloads);
+    m_stepTimer.start(m_recall->upload || m_recall->queue.empty() ? PauseAfterFeature
+                                                                  : PauseBetweenDownloads);
 }
 
 void RecallLogic::OnRcvErrorOccured(int code)
@@ -260,7 +265,7 @@ void RecallLogic::OnRcvErrorOccured(int code)
         fail(errorText(code), E_FAIL);
 }
 
-// A recall is over before the sink hears so, which lets the sink start the next. A caller that waits in
+// A recall is over before the sink hears so, which makes a cancel from there harmless. A caller that waits in
 // start() goes on only afterwards, for it may own the sink.
 
 void RecallLogic::complete()

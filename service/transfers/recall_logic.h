@@ -32,7 +32,8 @@ public:
     static int recallOptions() { return 1; }
 
     /// Cancels the recall that is running. Off the GUI thread it waits for the end, so hold no lock there.
-    void start(std::uint32_t mask, bool upload, IRecallProgressSink* sink, std::chrono::milliseconds interval);
+    void start(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
+               std::chrono::milliseconds interval);
     /// At the host's wish: the sink hears nothing more.
     void cancel();
     /// For the editor's own reasons: the sink hears that the recall was aborted.
@@ -74,7 +75,8 @@ private:
     void buildFeatures();
     recall_feature* findFeature(const QString& name) const;
     void selectFeatures(std::uint32_t mask);
-    std::future<void> begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink, std::chrono::milliseconds interval);
+    std::future<void> begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
+                            std::chrono::milliseconds interval);
 
     void identityReplyTimeOut();
     void timeOut();

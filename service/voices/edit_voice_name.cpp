@@ -30,7 +30,8 @@ void EditVoiceName::observe(IMemAPI& service)
     for (std::size_t kind = 0; kind < m_characters.size(); ++kind) {
         for (int n = 1; n <= VoiceNameLength; ++n) {
             const QString address = NameParameters[kind].name + QString::number(n);
-            m_characters[kind].push_back(CSimpleNotifier::Create(service, &m_owner, address, 0, NameParameters[kind].changed));
+            m_characters[kind].push_back(
+                CSimpleNotifier::Create(service, &m_owner, address, 0, NameParameters[kind].changed));
         }
     }
 }

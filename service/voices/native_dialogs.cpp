@@ -6,7 +6,8 @@
 
 int BoardNameToIndex(const QString& name)
 {
-    const QStringList boards{"XRB340-GH", "XRB340-GJ", "XRB340-GK", "XRB340-GM", "XRB340-GN", "XRB340-GP", "XRB340-GQ"};
+    const QStringList boards{"XRB340-GH", "XRB340-GJ", "XRB340-GK", "XRB340-GM",
+                             "XRB340-GN", "XRB340-GP", "XRB340-GQ"};
     return static_cast<int>(boards.indexOf(name));
 }
 

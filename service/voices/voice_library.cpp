@@ -34,7 +34,8 @@ QString VoiceLibrary::nthDisplayBank(int n, short& table, short& msb, short& lsb
 
 QString VoiceLibrary::voiceNameCategory(int bank, int voice, QString& category) const
 {
-    const auto found = m_service.memory()->GetVoiceNameCategory(bank, voice).value_or(VoiceAccess::NameAndCategory{});
+    const auto found =
+        m_service.memory()->GetVoiceNameCategory(bank, voice).value_or(VoiceAccess::NameAndCategory{});
     category = found.category;
     return found.name;
 }
@@ -90,12 +91,14 @@ bool VoiceLibrary::canPaste(int bank) const
 {
     const auto source = VoiceBlock::sourceBank(viewOf(clipboardBlock()));
     const auto memory = m_service.memory();
-    return source && memory->IsBankEditable(bank) && memory->GetBankType(*source) == memory->GetBankType(bank);
+    return source && memory->IsBankEditable(bank)
+           && memory->GetBankType(*source) == memory->GetBankType(bank);
 }
 
 bool VoiceLibrary::paste(int bank, int voice)
 {
-    return m_owner.isBankEditable(static_cast<short>(bank)) && setVoiceData(bank, voice, viewOf(clipboardBlock()));
+    return m_owner.isBankEditable(static_cast<short>(bank))
+           && setVoiceData(bank, voice, viewOf(clipboardBlock()));
 }
 
 // The parts that play the voice show its name.

@@ -1,5 +1,8 @@
+#include "interfaces/settings.h"
 #include "platform/com/stream.h"
 #include "platform/system/files.h"
+#include "service/api/memory_service.h"
+#include "service/transfers/recall_logic.h"
 #include "tests/service/service_fixture.h"
 
 #include <QDir>
@@ -26,7 +29,11 @@ protected:
         preferences.layout = number;
     }
 
-    auto state() { return std::tuple(qHash(wholeMemory()), preferences.PQ_value(PrefKey::BulkInterval).toInt(), preferences.PQ_portGuid(true), preferences.layout.load()); }
+    auto state()
+    {
+        return std::tuple(qHash(wholeMemory()), preferences.PQ_value(PrefKey::BulkInterval).toInt(),
+                          preferences.PQ_portGuid(true), preferences.layout.load());
+    }
 
     Bytes save()
     {
@@ -98,8 +105,11 @@ TEST_F(HostRecord, ADamagedRecordFailsAndChangesNothing)
     const Bytes older = olderRecord();
     setState(22);
     const auto before = state();
+    EditorSettings().setValue(SettingKey::DeviceNumber, 9);
 
-    const auto cut = [](const Bytes& bytes, std::size_t size) { return Bytes(bytes.begin(), bytes.begin() + size); };
+    const auto cut = [](const Bytes& bytes, std::size_t size) {
+        return Bytes(bytes.begin(), bytes.begin() + size);
+    };
     const auto changed = [](Bytes bytes, std::size_t at, int value) {
         bytes.at(at) = value;
         return bytes;
@@ -128,6 +138,66 @@ TEST_F(HostRecord, ADamagedRecordFailsAndChangesNothing)
         EXPECT_EQ(state(), before);
         EXPECT_EQ(preferences.PQ_value(PrefKey::DeviceNumber).toInt(), 0);
     }
+}
+
+TEST_F(HostRecord, ADamagedLayoutDoesNotCostTheSounds)
+{
+    setState(11);
+    const QByteArray saved = wholeMemory();
+    Bytes record = save();
+    record.pop_back();
+    IntToBigEndian(static_cast<int>(record.size() - RecordHeadSize), MutableByteView(record).subspan(8, 4));
+
+    setState(22);
+    EXPECT_EQ(load(record), S_OK);
+    EXPECT_TRUE(wholeMemory() == saved);
+    EXPECT_EQ(preferences.layout, 22);
+}
+
+TEST_F(HostRecord, ADownloadThatWasRunningDoesNotOverwriteWhatIsLoaded)
+{
+    setState(11);
+    const Bytes record = save();
+    const Bytes older = olderRecord();
+    const std::function<void()> loads[] = {
+        [&] { EXPECT_EQ(load(record), S_OK); },
+        [&] { qt().fileOpen(installation.filePath("images.n4q"), false); },
+        [&] { EXPECT_EQ(load(older), S_OK); },
+    };
+    const std::function<void()> downloads[] = {
+        [&] { api().MAPI_startRecall(0, false, 0, nullptr, 0); },
+        [&] { qt().requestUserVoiceBulk(DrumUser); },
+    };
+    for (const auto& loadSomething : loads) {
+        for (const auto& download : downloads) {
+            markAllSaved();
+            preferences.PQ_setValue(PrefKey::DeviceNumber, 0);
+            api().MAPI_readSettings();
+            const Bytes multi = multiImage();
+            const Bytes kit = voiceImage(DrumUser, 0);
+            {
+                const MemoryLock holdsTheAnswerBack(&api());
+                download();
+                loadSomething();
+            }
+            drain();
+            ASSERT_EQ(multiImage(), multi);
+            ASSERT_EQ(voiceImage(DrumUser, 0), kit);
+            EXPECT_FALSE(static_cast<VarukIMemAPI&>(api()).recall().isRunning());
+        }
+    }
+}
+
+TEST_F(HostRecord, ASaveDoesNotLoseTheMultiThatIsBeingReceived)
+{
+    // The master volume is asked for when the rest of the multi has come.
+    damageOutgoing([this, requests = 0](Bytes&) mutable {
+        if (++requests == 2)
+            save();
+    });
+    qt().requestMultiBulk();
+    finishTransfer();
+    EXPECT_TRUE(sameMulti());
 }
 
 TEST_F(HostRecord, AnOlderRecordGivesPortsDeviceNumberAndPerhapsTheMemory)

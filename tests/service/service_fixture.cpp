@@ -108,7 +108,8 @@ bool ServiceFixture::sameBank(int bank)
 
 std::vector<int> ServiceFixture::finishTransfer()
 {
-    EXPECT_TRUE(waitUntil([this] { return !errors.empty() || (!progress.empty() && progress.back() == 100); }));
+    EXPECT_TRUE(
+        waitUntil([this] { return !errors.empty() || (!progress.empty() && progress.back() == 100); }));
     EXPECT_THAT(errors, testing::IsEmpty());
     return std::exchange(progress, {});
 }

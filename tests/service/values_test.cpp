@@ -67,7 +67,8 @@ TEST_F(Values, NamesStandForAnAddressAtEachIndex)
     for (const auto& c : cases) {
         const Watcher proxy(api(), c.name, c.index);
         const auto& at = proxy.address();
-        EXPECT_EQ(proxy.isConnected() ? Address({at.high, at.middle, at.low}) : Address(), c.expected) << c.name << ' ' << c.index;
+        EXPECT_EQ(proxy.isConnected() ? Address({at.high, at.middle, at.low}) : Address(), c.expected)
+            << c.name << ' ' << c.index;
     }
 
     NamedParameterInfo info{"kCommonReverb/kRevPan"};
