@@ -188,9 +188,10 @@ TEST_F(FileCommands, TheHostMayQuitWhileOneIsPendingOrAsking)
     quit();
     start();
 
+    const QPointer service = memory().MAPI_qself();
     expect(OpenDialog, [this](QDialog&) { quit(); });
     choose("Open");
-    EXPECT_TRUE(waitUntil([this] { return dialogs.isDone(); }));
+    EXPECT_TRUE(waitUntil([&] { return service.isNull(); }));
     deliverEvents();
 }
 

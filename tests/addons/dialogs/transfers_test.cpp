@@ -211,12 +211,14 @@ TEST_F(Transfers, ATransmissionOfVoicesEndsByStopOrWithItsWindow)
 
 TEST_F(Transfers, TheHostMayQuitInTheMiddle)
 {
+    const QPointer service = memory().MAPI_qself();
     expect("ReceiveDialog", [&](QDialog& dialog) {
         press(dialog, "StartButton");
         quit();
     });
     choose("Receive Voice Bulk");
-    EXPECT_TRUE(dialogs.isDone());
+    EXPECT_TRUE(waitUntil([&] { return service.isNull(); }));
+    deliverEvents();
 }
 
 TEST_F(Transfers, NothingIsTransmittedWithoutAnOutputPort)
