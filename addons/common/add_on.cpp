@@ -13,6 +13,16 @@ AddOn::AddOn(const QUuid& windowGuid, int commandCount, IUnknown* outer)
 {
 }
 
+HRESULT AddOn::QueryInterface(const GUID& iid, void** out)
+{
+    return outer() ? outer()->QueryInterface(iid, out) : AddOnQueryInterfaceHelper(iid, out);
+}
+
+HRESULT AddOn::AddOnQueryInterfaceHelper(const GUID& iid, void** out)
+{
+    return inner()->QueryInterface(iid, out);
+}
+
 HRESULT AddOn::Initialise(IMemAPI* memory, IClientServices* services)
 {
     m_memory = memory;

@@ -10,6 +10,7 @@
 /// It frees itself with its last reference and holds none on what the host bridge gives it.
 class AddOn : public ComObject<IGenericEditorPluginInterface> {
 public:
+    HRESULT QueryInterface(const GUID& iid, void** out) final;
     HRESULT Initialise(IMemAPI* memory, IClientServices* services) override;
     HRESULT Reserved() final;
     HRESULT Notify(int event) override;
@@ -34,6 +35,9 @@ protected:
     virtual QWidget* createEditor(int editorIndex) = 0;
 
 private:
+    /// The answer of an add-on that is not aggregated.
+    HRESULT AddOnQueryInterfaceHelper(const GUID& iid, void** out);
+
     const QUuid m_windowGuid;
     const int m_commandCount;
     IMemAPI* m_memory = nullptr;

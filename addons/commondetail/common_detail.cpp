@@ -1,10 +1,11 @@
 #include "addons/commondetail/common_detail.h"
 
-#include "addons/common/add_on.h"
 #include "addons/common/panel/memory_texts.h"
 #include "addons/common/panel/part_voice.h"
+#include "addons/common/value_rules.h"
 #include "addons/commondetail/common_pages.h"
 #include "interfaces/editor_windows.h"
+#include "platform/system/translation.h"
 #include "platform/utilities/message_box.h"
 #include "widgets/hotspot_label.h"
 #include "widgets/popup.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-constexpr int LastPresetArpeggio = 1786;
-constexpr int FirstUserArpeggio = 8192;
-constexpr int LastUserArpeggio = 8447;
-constexpr int NoArpeggio = 16383;
-
 constexpr int RowsOfAPopup = 30;
-constexpr QChar YenSign(0xA5);
 
 } // namespace
 
@@ -133,7 +128,7 @@ void CommonDetail::commonNameEnterPressed()
     if (!m_nameEditor)
         return;
     const QString name = m_nameEditor->text().replace(YenSign, '\\');
-    if (std::any_of(name.begin(), name.end(), [](QChar character) { return character.unicode() > 0x7F; })) {
+    if (!isAsciiVoiceName(name)) {
         m_nameEditor->setText(m_name);
         runMessageBox(QMessageBox::Warning, translated("VARUK RQ Editor"),
                       translated("Use the ASCII characters only"), this);

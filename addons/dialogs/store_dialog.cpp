@@ -1,5 +1,6 @@
 #include "addons/dialogs/store_dialog.h"
 
+#include "addons/common/value_rules.h"
 #include "addons/dialogs/lists/list_parts.h"
 #include "interfaces/voice_data.h"
 #include "platform/system/translation.h"
@@ -22,14 +23,6 @@ constexpr int MostBanks = 20;
 constexpr int KindPrefixLength = 4;
 constexpr int NumberColumn = 0;
 constexpr int NameColumn = 1;
-
-/// Japanese keyboards have this sign in place of the backslash.
-constexpr QChar Yen(0xA5);
-
-bool isAsciiVoiceName(const QString& name)
-{
-    return std::ranges::all_of(name, [](QChar character) { return character.unicode() <= 0x7F; });
-}
 
 } // namespace
 
@@ -135,10 +128,10 @@ void StoreDialog::OnEditVoiceNameChanged(const QString& name, int)
 
 void StoreDialog::checkInputVoiceName(const QString& text)
 {
-    if (!text.contains(Yen))
+    if (!text.contains(YenSign))
         return;
     const int cursor = m_nameEdit->cursorPosition();
-    m_nameEdit->setText(QString(text).replace(Yen, '\\'));
+    m_nameEdit->setText(QString(text).replace(YenSign, '\\'));
     m_nameEdit->setCursorPosition(cursor);
 }
 

@@ -120,5 +120,5 @@ DetailLayout partDetailLayout()
         {"PartEQPage", "frame6_4", "varuk_PartDetailPartEQ.png", 492, equalizerCells()},
         {"RCV_SWPage", "frame6_5", "varuk_PartDetailRcvSw.png", 551, receiveSwitchCells()},
     };
-    return {{616, 263}, "varuk_PartDetailTab.png", "varuk_Prt-%1-TabBtn.png", CaptionText, std::move(pages)};
+    return {{616, 263}, "varuk_PartDetailTab.png", "varuk_Prt-%1-TabBtn.png", SmallText, std::move(pages)};
 }

@@ -19,7 +19,7 @@ inline constexpr QColor Focus(155, 255, 255);
 inline constexpr QColor Caption(208, 214, 223);
 } // namespace PanelColour
 
-/// The boxes are measured in pixels, so the fonts are too: 7 points at 96 dpi, and the captions' size.
+/// The boxes are measured in pixels, so the fonts are too: 7 points at 96 dpi, and the common detail's size.
 inline constexpr int SmallText = 9;
 inline constexpr int CaptionText = 10;
 QFont panelFont(int pixels);

@@ -1,5 +1,6 @@
 #include "addons/dialogs/lists/value_lists.h"
 
+#include "addons/common/value_rules.h"
 #include "interfaces/voice_data.h"
 
 #include <QBoxLayout>
@@ -10,12 +11,6 @@ namespace {
 
 /// The rows of the bank box. The last is only there if the dialog opened with that value.
 enum Bank { PresetBank, UserBank, NoTypeBank };
-
-constexpr int FirstPresetArpeggio = 0;
-constexpr int LastPresetArpeggio = 1786;
-constexpr int FirstUserArpeggio = 8192;
-constexpr int LastUserArpeggio = 8447;
-constexpr int NoType = 0x3FFF;
 
 constexpr int ElementCount = 4;
 
@@ -111,14 +106,14 @@ int ArpSelectDialog::userMaximum() const
 void ArpSelectDialog::selectBank(int bank)
 {
     if (parameter().exists())
-        updateList(bank == PresetBank ? presetMinimum() : bank == UserBank ? userMinimum() : NoType);
+        updateList(bank == PresetBank ? presetMinimum() : bank == UserBank ? userMinimum() : NoArpeggio);
 }
 
 void ArpSelectDialog::updateList(int value)
 {
     const bool isPreset = value >= presetMinimum() && value <= presetMaximum();
     const bool isUsers = value >= userMinimum() && value <= userMaximum();
-    const Bank bank = isPreset ? PresetBank : isUsers ? UserBank : value == NoType ? NoTypeBank : PresetBank;
+    const Bank bank = isPreset ? PresetBank : isUsers ? UserBank : value == NoArpeggio ? NoTypeBank : PresetBank;
 
     list()->clear();
     switch (bank) {
@@ -128,7 +123,7 @@ void ArpSelectDialog::updateList(int value)
             list()->addRow(tr("User %1").arg(user - userMinimum() + 1), user);
         break;
     case NoTypeBank:
-        list()->addRow(tr("No Type"), NoType);
+        list()->addRow(tr("No Type"), NoArpeggio);
         if (m_bankCombo->count() == NoTypeBank)
             m_bankCombo->addItem(tr("No Type"));
         break;
