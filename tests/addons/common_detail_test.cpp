@@ -7,8 +7,17 @@
 
 namespace {
 
+constexpr std::uint8_t MasterKey = 40;
+constexpr std::uint8_t ReverbKey = 85;
+constexpr std::uint8_t FirstEncoder = 16;
+
 class CommonDetail : public PanelTest {
 protected:
+    CommonDetail()
+        : PanelTest([](ByteView) {})
+    {
+    }
+
     /// What the reverb page says: the name and the value of each parameter that can be seen.
     QStringList shownParameters()
     {
@@ -60,6 +69,16 @@ TEST_F(CommonDetail, EffectParametersFollowTheTypeHoweverItChanges)
              QMetaObject::invokeMethod(service, "fileOpen", Q_ARG(QString, file), Q_ARG(bool, false));
          }},
         {"new document", [&] { QMetaObject::invokeMethod(service, "fileNew"); }},
+        {"front panel",
+         [&] {
+             const int before = editor.value(editor.address(type));
+             for (const std::uint8_t note : {MasterKey, ReverbKey}) {
+                 editor.playSurface({0x90, note, 0x7F});
+                 editor.playSurface({0x90, note, 0});
+             }
+             editor.playSurface({0xB0, FirstEncoder, 0x04});
+             ASSERT_TRUE(waitUntil([&] { return editor.value(editor.address(type)) != before; }));
+         }},
     };
 
     showPage(panel, 1);

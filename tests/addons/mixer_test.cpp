@@ -2,7 +2,6 @@
 #include "widgets/fader.h"
 #include "widgets/popup.h"
 
-
 namespace {
 
 class Mixer : public PanelTest {

@@ -12,6 +12,11 @@
 
 class PanelTest : public testing::Test {
 protected:
+    explicit PanelTest(std::function<void(ByteView)> surfaceListener = nullptr)
+        : editor(std::move(surfaceListener))
+    {
+    }
+
     QWidget& mixer() { return editor.open(WindowGuid::Mixer, 1); }
     QWidget& commonDetail() { return editor.open(WindowGuid::CommonDetail, 1); }
     QWidget& partDetail(int part) { return editor.open(WindowGuid::PartDetail, part + 1); }

@@ -105,6 +105,28 @@ TEST_F(PanelWindows, OpeningWritesNothingAndSendsNothing)
     EXPECT_FALSE(document.isDocDirty());
 }
 
+TEST_F(PanelWindows, FollowingAReceivedMultiSendsNothingBack)
+{
+    editor.receiveMulti();
+    editor.drainOutput();
+    const int requests = editor.messagesSent();
+
+    // Back to other effect types and voices, whose parameters have other ranges.
+    QObject* service = editor.memory().MAPI_qself();
+    dynamic_cast<IVarukVoiceData&>(*service).setDocDirty(false);
+    ASSERT_TRUE(QMetaObject::invokeMethod(service, "fileNew"));
+    showPage(commonDetail(), 1);
+    partDetail(0);
+    partDetail(9);
+    editor.drainOutput();
+    const int before = editor.messagesSent();
+
+    editor.receiveMulti();
+    ASSERT_TRUE(waitUntil([&] { return shows(commonDetail(), "High Damp"); }));
+    editor.drainOutput();
+    EXPECT_EQ(editor.messagesSent() - before, requests);
+}
+
 TEST_F(PanelWindows, DetailButtonsOpenTheirWindows)
 {
     const auto buttons = mixer().findChildren<QWidget*>("DetailButton");
@@ -188,6 +210,9 @@ TEST_F(PanelWindows, TheFocusFollowsTheSurfaceInTheActivePanel)
     EXPECT_EQ(editor.window().focusWidget(), pan);
     surfaceEdits(editor.address("FEkMixPart/kPartCutoff", 2));
     EXPECT_EQ(editor.window().focusWidget(), pan);
+    // Its address is all zeros, like that of a control that has none.
+    surfaceEdits(editor.address("00kCommon/kCommMasterVol"));
+    EXPECT_EQ(editor.window().focusWidget()->objectName(), "MasterFader");
 
     const QString gain = "FCkCommonEQ/kEQGain2";
     QWidget& common = commonDetail();

@@ -2,7 +2,6 @@
 #include "widgets/dial.h"
 #include "widgets/text_slider.h"
 
-
 namespace {
 
 constexpr int DrumPart = 9;
@@ -48,12 +47,16 @@ TEST_F(PartDetail, CellsThatTheVoiceDoesNotUseVanishWithTheirCaptions)
 TEST_F(PartDetail, EverythingTurnsToAnotherPart)
 {
     ASSERT_TRUE(waitUntil([&] { return showsVoiceOf(2); }));
+    editor.drainOutput();
+    const int sent = editor.messagesSent();
     turnTo(DrumPart);
     turnTo(16);
     turnTo(-1);
     EXPECT_EQ(panel.findChild<QLabel*>("PartNumber")->text(), "10");
     EXPECT_TRUE(showsVoiceOf(DrumPart));
     EXPECT_EQ(partModeWidgetsShown(), 0);
+    editor.drainOutput();
+    EXPECT_EQ(editor.messagesSent(), sent);
 
     editor.set(editor.address("FEkMixPart/kPartPrgNo", DrumPart), 1);
     EXPECT_TRUE(waitUntil([&] { return showsVoiceOf(DrumPart); }));

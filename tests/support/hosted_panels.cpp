@@ -18,8 +18,10 @@ QWidget* panelIn(QWidget* editor)
 
 } // namespace
 
-HostedPanels::HostedPanels()
+HostedPanels::HostedPanels(std::function<void(ByteView)> surfaceListener)
 {
+    if (surfaceListener)
+        connectSurface(std::move(surfaceListener));
     start();
 }
 

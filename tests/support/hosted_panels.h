@@ -8,7 +8,8 @@ class IClientServices;
 /// The editor in the real host, with the ways to its panels and its memory.
 class HostedPanels : public HostedEditor {
 public:
-    HostedPanels();
+    /// With a listener, the surface is connected as by connectSurface().
+    explicit HostedPanels(std::function<void(ByteView)> surfaceListener = nullptr);
 
     IClientServices& services();
     /// Opens or activates a window, and returns the panel in it.
