@@ -63,6 +63,8 @@ void PortRouting::attach(int index, TMIDIProxyInOut* ports)
 
     if (ports)
         ports->setPassesChannelMessages(true);
+    else
+        memory->putOutRemoteLight(); // The last moment at which the surface can hear of it.
     memory->setMidiOut(ports, MidiSlot::ControlSurface);
     if (first)
         rerouteRemotePorts();
@@ -126,12 +128,18 @@ void PortRouting::rerouteRemotePorts()
         return;
 
     multi->surfacePorts().routed = true;
+    readSurfaceMode();
     if (!assignment->ports)
         return;
     const auto input = findPort(*ports, PortDirection::Input, &MidiPort::number, assignment->ports->input);
     const auto output = findPort(*ports, PortDirection::Output, &MidiPort::number, assignment->ports->output);
-    if (input && output)
-        ports->connectPorts({input->id, output->id}, PortPair::Surface);
+    if (!input || !output)
+        return;
+    const bool isNew = ports->portId(PortDirection::Output) != output->id;
+    ports->connectPorts({input->id, output->id}, PortPair::Surface);
+    // Outside remote mode the display is the host's.
+    if (isNew && multi->surfacePorts().remoteMode)
+        memory->refreshSurface();
 }
 
 void PortRouting::send(ByteView message)

@@ -38,6 +38,7 @@ public:
 
     /// A message from the control surface. Answers the address that it changed, if any.
     std::optional<MidiAddress> ReceiveRemoteMidi(ByteView message);
+    void putOutRemoteLight() { m_remote.Update(Refresh::RemoteLightOff); }
 
     /// True while the edit buffer shows the stored voice in place of the edited one.
     bool compareMode() const { return m_compareMode; }

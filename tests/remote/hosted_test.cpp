@@ -2,21 +2,29 @@
 
 #include "interfaces/client_services.h"
 #include "interfaces/voice_data.h"
+#include "model/map/switch_addresses.h"
 #include "platform/memapi/mem_api.h"
 #include "platform/memapi/mem_proxy.h"
 #include "tests/remote/test_surface.h"
 #include "tests/support/hosted_editor.h"
 #include "tests/support/waiting.h"
 
-#include <QAbstractSlider>
-#include <QApplication>
+#include <QAbstractButton>
 #include <QDir>
+#include <QMdiArea>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace KeyFunction;
+
+bool isVisibleControl(const QWidget* widget, MidiAddress address)
+{
+    const auto* proxy = dynamic_cast<const TMemProxy*>(widget);
+    return proxy && widget->isVisible() && proxy->address().high == address.high()
+           && proxy->address().middle == address.mid() && proxy->address().low == address.low();
+}
 
 class HostedSurface : public testing::Test {
 protected:
@@ -52,10 +60,7 @@ protected:
     {
         return waitUntil([&] {
             const QWidget* focused = activeWindow()->focusWidget();
-            const auto* proxy = dynamic_cast<const TMemProxy*>(focused);
-            return proxy && focused->isVisible() && proxy->address().high == high
-                   && proxy->address().middle == middle && proxy->address().low == low
-                   && focused->property("value") == value;
+            return isVisibleControl(focused, {high, middle, low}) && focused->property("value") == value;
         });
     }
 
@@ -104,6 +109,43 @@ TEST_F(HostedSurface, AMuteModifiesTheDocumentAndANewOneClearsIt)
     EXPECT_TRUE(waitUntil([&] { return surface.lights(FirstStrip) == "oooooooo"; }));
     press(ShippedKey::Voice);
     EXPECT_TRUE(waitUntil([&] { return surface.field(0) == "Init V"; }));
+}
+
+TEST_F(HostedSurface, SwitchesThatAreBitsOfAParameterShowOnScreen)
+{
+    const auto showsSwitch = [&](MidiAddress address, bool on) {
+        return waitUntil([&] {
+            const auto buttons = editor.workspace().findChildren<QAbstractButton*>();
+            return std::ranges::any_of(buttons, [&](const QAbstractButton* button) {
+                const bool showsOn = button->isChecked() != button->property("invertedLogic").toBool();
+                return isVisibleControl(button, address) && showsOn == on;
+            });
+        });
+    };
+    start();
+    press(ShippedKey::Insertion);
+    for (const bool on : {true, false}) {
+        editor.playSurface(TestSurface::encoderMessage(6, on ? 1 : -1));
+        EXPECT_TRUE(showsSwitch(partSwitchAddress(6, PartSwitch::InsertionEffect), on));
+    }
+
+    // Backwards to the first of the three pages of receive switches, whose second is number 2.
+    press(Mode);
+    for (int page = 0; page < 3; ++page)
+        press(PageLeft);
+    ASSERT_TRUE(showsPage("RCV_SWPage"));
+    for (const bool on : {true, false}) {
+        editor.playSurface(TestSurface::encoderMessage(1, on ? 1 : -1));
+        EXPECT_TRUE(showsSwitch(receiveSwitchAddress(0, 2), on));
+    }
+}
+
+TEST_F(HostedSurface, QuittingPutsOutTheRemoteLight)
+{
+    start();
+    ASSERT_TRUE(waitUntil([&] { return surface.isLit(Remote); }));
+    editor.quit();
+    EXPECT_FALSE(surface.isLit(Remote));
 }
 
 TEST_F(HostedSurface, TheEditorRunsWithoutADescription)

@@ -96,12 +96,16 @@ TEST_F(Ports, TheSurfaceFollowsTheHostsAssignmentAndMode)
     EXPECT_FALSE(surfaceFlags().routed);
     EXPECT_TRUE(surfacePorts.portId(PortDirection::Output).isNull());
 
+    preferences.host.write(HostSurfaceMode{HostSurfaceMode::On});
+    surfacePorts.takeSent();
     hostAssigns(HostSurfaceAssignment::Assigned, RecordingPorts::InputNumber);
     EXPECT_EQ(surfacePorts.portId(PortDirection::Output), surfacePorts.available.output);
-
-    preferences.host.write(HostSurfaceMode{HostSurfaceMode::On});
-    playSurface({0xD0, 0});
     EXPECT_TRUE(surfaceFlags().remoteMode);
+    EXPECT_FALSE(surfacePorts.takeSent().empty()) << "the new port is brought up to date";
+
+    preferences.host.write(HostSurfaceMode{0});
+    playSurface({0xD0, 0});
+    EXPECT_FALSE(surfaceFlags().remoteMode);
 }
 
 TEST_F(Ports, TheSurfacesRequestsReachTheGuiThreadAndOnlyFocusIsMerged)
