@@ -70,11 +70,8 @@ void SurfaceDisplay::drawPage(const DISP_MODE_WINDOW::Page& page) const
 {
     QString upper = SurfaceLcd::blankLine();
     for (const CONST_STR_INFO& line : page.constants) {
-        if (!m_context.showsBank(line.bank))
-            continue;
-        if (line.text.isEmpty())
+        if (!PutConstLine(upper, line))
             return;
-        m_lcd.put(upper, line.field, LcdLine::Upper, line.text);
     }
     sendLine(LcdLine::Upper, upper);
     sendLine(LcdLine::Lower, variableValues(page));
@@ -84,7 +81,7 @@ void SurfaceDisplay::drawParameters(const PARAM_WINDOW& window) const
 {
     if (m_showsNames) {
         QString title = SurfaceLcd::blankLine();
-        m_lcd.put(title, window.title.field, LcdLine::Upper, window.title.text);
+        PutConstantStr(title, window);
         sendLine(LcdLine::Upper, title);
         sendLine(LcdLine::Lower, parameterNames(window, LcdLine::Lower));
     } else {
@@ -101,14 +98,8 @@ void SurfaceDisplay::sendLine(LcdLine line, const QString& composed) const
 QString SurfaceDisplay::variableValues(const DISP_MODE_WINDOW::Page& page) const
 {
     QString composed = SurfaceLcd::blankLine();
-    for (const VARIA_STR_INFO& line : page.variables) {
-        if (!m_context.showsBank(line.bank))
-            continue;
-        if (showsFixedText(line))
-            m_lcd.put(composed, line.field, LcdLine::Lower, line.text.left(SurfaceLcd::widthOf(line.cells)));
-        else
-            putValue(composed, line, line.fixed ? TextWidth::OneCell : TextWidth::Full);
-    }
+    for (const VARIA_STR_INFO& line : page.variables)
+        PutVariaValue(composed, line);
     return composed;
 }
 
@@ -116,21 +107,52 @@ QString SurfaceDisplay::parameterValues(const PARAM_WINDOW& window) const
 {
     QString composed = SurfaceLcd::blankLine();
     for (const PARAM_STR_INFO& line : window.lines)
-        putValue(composed, line, line.cells == 1 ? TextWidth::OneCell : TextWidth::Full);
+        PutParamValue(composed, line);
     return composed;
 }
 
 QString SurfaceDisplay::parameterNames(const PARAM_WINDOW& window, LcdLine lcdLine) const
 {
     QString composed = SurfaceLcd::blankLine();
-    for (const PARAM_STR_INFO& line : window.lines) {
-        const QString name = showsFixedText(line)
-                                 ? line.text
-                                 : m_values.GetParamName(line.reference.parameter).value_or(filler(line));
-        m_lcd.put(composed, line.field, lcdLine,
-                  name.leftJustified(SurfaceLcd::widthOf(line.cells), ' ', true));
-    }
+    for (const PARAM_STR_INFO& line : window.lines)
+        PutParamName(composed, line, lcdLine);
     return composed;
+}
+
+bool SurfaceDisplay::PutConstLine(QString& composed, const CONST_STR_INFO& line) const
+{
+    if (!m_context.showsBank(line.bank))
+        return true;
+    m_lcd.put(composed, line.field, LcdLine::Upper, line.text);
+    return !line.text.isEmpty();
+}
+
+void SurfaceDisplay::PutConstantStr(QString& composed, const PARAM_WINDOW& window) const
+{
+    m_lcd.put(composed, window.title.field, LcdLine::Upper, window.title.text);
+}
+
+void SurfaceDisplay::PutParamName(QString& composed, const PARAM_STR_INFO& line, LcdLine lcdLine) const
+{
+    const QString name = showsFixedText(line)
+                             ? line.text
+                             : m_values.GetParamName(line.reference.parameter).value_or(filler(line));
+    m_lcd.put(composed, line.field, lcdLine, name.leftJustified(SurfaceLcd::widthOf(line.cells), ' ', true));
+}
+
+void SurfaceDisplay::PutVariaValue(QString& composed, const VARIA_STR_INFO& line) const
+{
+    if (!m_context.showsBank(line.bank))
+        return;
+    if (showsFixedText(line))
+        m_lcd.put(composed, line.field, LcdLine::Lower, line.text.left(SurfaceLcd::widthOf(line.cells)));
+    else
+        putValue(composed, line, line.fixed ? TextWidth::OneCell : TextWidth::Full);
+}
+
+void SurfaceDisplay::PutParamValue(QString& composed, const PARAM_STR_INFO& line) const
+{
+    putValue(composed, line, line.cells == 1 ? TextWidth::OneCell : TextWidth::Full);
 }
 
 void SurfaceDisplay::putValue(QString& composed, const VARIA_STR_INFO& line, TextWidth width) const

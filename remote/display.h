@@ -38,6 +38,12 @@ private:
     QString variableValues(const DISP_MODE_WINDOW::Page& page) const;
     QString parameterValues(const PARAM_WINDOW& window) const;
     QString parameterNames(const PARAM_WINDOW& window, LcdLine lcdLine) const;
+    /// False for a line without text, which keeps its whole page from being drawn.
+    bool PutConstLine(QString& composed, const CONST_STR_INFO& line) const;
+    void PutConstantStr(QString& composed, const PARAM_WINDOW& window) const;
+    void PutParamName(QString& composed, const PARAM_STR_INFO& line, LcdLine lcdLine) const;
+    void PutVariaValue(QString& composed, const VARIA_STR_INFO& line) const;
+    void PutParamValue(QString& composed, const PARAM_STR_INFO& line) const;
     void putValue(QString& composed, const VARIA_STR_INFO& line, TextWidth width) const;
     QString valueText(const VARIA_STR_INFO& line, FieldValue value) const;
     QString filler(const VARIA_STR_INFO& line) const;

@@ -37,9 +37,9 @@ bool SurfaceKeys::isPressed(int key) const
     return hasElement(m_keys, key) && m_keys[key].held == On;
 }
 
-bool SurfaceKeys::isLit(int key) const
+bool SurfaceKeys::IsModeKeyUnlit() const
 {
-    return hasElement(m_keys, key) && m_keys[key].light == On;
+    return !hasElement(m_keys, KeyFunction::Mode) || m_keys[KeyFunction::Mode].light != On;
 }
 
 void SurfaceKeys::RefreshAllKeyLights()
@@ -52,13 +52,21 @@ void SurfaceKeys::RefreshAllKeyLights()
 
 void SurfaceKeys::SendInitItems(const std::vector<Bytes>& messages)
 {
-    for (const Bytes& message : messages) {
-        m_context.SendLongMsg(message);
-        if (message.size() != 3 || message[0] != SurfaceStatus::Key)
-            continue;
-        if (const auto key = keyOfNote(message[1]))
-            m_keys[*key].light = message[2];
-    }
+    for (const Bytes& message : messages)
+        SendInitItem(message);
+}
+
+void SurfaceKeys::SendInitItem(const Bytes& message)
+{
+    m_context.SendLongMsg(message);
+    if (message.size() == 3 && message[0] == SurfaceStatus::Key)
+        SetKeyLightState(message[1], message[2]);
+}
+
+void SurfaceKeys::SetKeyLightState(int note, int light)
+{
+    if (const auto key = keyOfNote(note))
+        m_keys[*key].light = light;
 }
 
 void SurfaceKeys::sendLight(int key, int light)

@@ -50,7 +50,7 @@ public:
     bool isPressed(int key) const;
 
     void SetKeyLight(int key, bool lit) { sendLight(key, lit ? On : 0); }
-    bool isLit(int key) const;
+    bool IsModeKeyUnlit() const;
     void RefreshAllKeyLights();
     /// Sends the description's ready-made messages, and takes note of the lights that they switch.
     void SendInitItems(const std::vector<Bytes>& messages);
@@ -61,6 +61,9 @@ private:
         int light = 0;
     };
 
+    void SendInitItem(const Bytes& message);
+    /// Only takes note.
+    void SetKeyLightState(int note, int light);
     void sendLight(int key, int light);
 
     const SurfaceContext& m_context;

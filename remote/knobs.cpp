@@ -53,20 +53,25 @@ void SurfaceKnobs::OnEncoderMidi(const WINDOW_INFO* window, int controller, int 
 void SurfaceKnobs::OnEncoder(const WINDOW_INFO* window, int encoder, int steps)
 {
     m_display.leaveFaderValues(window);
-    const auto knob = indexOfElement(m_description.knobs, encoder, &KNOB_COMB_INFO::encoder);
+    const auto knob = FindKnobCombination(encoder, &KNOB_COMB_INFO::encoder);
     if (const VARIA_STR_INFO* line = lineOf(window, knob, false))
         EditParam(*line, m_keys.isPressed(KeyFunction::All) ? steps * CoarseFactor : steps);
 }
 
 void SurfaceKnobs::OnKnobKey(const WINDOW_INFO* window, int key)
 {
-    const auto knob = indexOfElement(m_description.knobs, key, &KNOB_COMB_INFO::key);
+    const auto knob = FindKnobCombination(key, &KNOB_COMB_INFO::key);
     if (!knob)
         return;
     m_display.leaveFaderValues(window);
     const bool resets = m_keys.isPressed(KeyFunction::All);
     if (const VARIA_STR_INFO* line = lineOf(window, knob, !resets))
         resets ? ResetParam(*line) : ToggleParam(*line);
+}
+
+std::optional<int> SurfaceKnobs::FindKnobCombination(int value, int KNOB_COMB_INFO::*member) const
+{
+    return indexOfElement(m_description.knobs, value, member);
 }
 
 const VARIA_STR_INFO* SurfaceKnobs::lineOf(const WINDOW_INFO* window, std::optional<int> knob,

@@ -18,6 +18,8 @@ public:
 
 private:
     void OnEncoder(const WINDOW_INFO* window, int encoder, int steps);
+    /// The knob that has this key, or this encoder.
+    std::optional<int> FindKnobCombination(int value, int KNOB_COMB_INFO::*member) const;
     const VARIA_STR_INFO* lineOf(const WINDOW_INFO* window, std::optional<int> knob, bool mustToggle) const;
 
     void EditParam(const VARIA_STR_INFO& line, int steps);

@@ -75,9 +75,9 @@ Bytes SurfaceLcd::BuildValueFieldMsg(int field, LcdLine line, const QString& tex
     const int position = GetFieldPosition(field, line, length);
     const bool startsEarlier = position < GetFieldPosition(field, line);
 
-    int& grown = m_fieldCells[field][static_cast<int>(line)];
     if (needed > cells || startsEarlier)
-        grown = std::max(grown, needed);
+        RaiseFieldCells(field, line, needed);
+    const int grown = GetFieldCells(field, line);
     const bool isLast = field == fieldCount() - 1;
     if (startsEarlier || (isLast ? grown != 0 : field + grown > fieldCount()))
         field = fieldCount() - (grown != 0 ? grown : needed);
@@ -86,6 +86,11 @@ Bytes SurfaceLcd::BuildValueFieldMsg(int field, LcdLine line, const QString& tex
     overwrite(composed, position, text);
     return BuildFieldMsg(field, line,
                          composed.mid(GetFieldPosition(field, line), widthOf(grown != 0 ? grown : cells)));
+}
+
+void SurfaceLcd::RaiseFieldCells(int field, LcdLine line, int cells)
+{
+    m_fieldCells[field][static_cast<int>(line)] = std::max(GetFieldCells(field, line), cells);
 }
 
 void SurfaceLcd::ResetFieldCells()

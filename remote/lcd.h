@@ -35,6 +35,8 @@ private:
     /// Where a text of that length starts, if it is to end within the last field.
     int GetFieldPosition(int field, LcdLine line, int length = 0) const;
     int addressOf(int field, LcdLine line) const { return m_fields[field][static_cast<int>(line)]; }
+    int GetFieldCells(int field, LcdLine line) const { return m_fieldCells[field][static_cast<int>(line)]; }
+    void RaiseFieldCells(int field, LcdLine line, int cells);
 
     const std::vector<LCD_ADDR_LIST>& m_fields;
     /// For each field and line, the cells that it has grown to; 0 if it has not.

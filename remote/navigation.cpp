@@ -24,6 +24,15 @@ Route cutTo(Route route, std::size_t depth)
     return route;
 }
 
+/// The first leaf on the way counts, even if the route goes on.
+std::optional<int> WalkWindowTree(const windowTreeStruct& node, std::span<const int> levels)
+{
+    if (node.window || levels.empty())
+        return node.window;
+    const windowTreeStruct* child = elementAt(node.children, levels.front());
+    return child ? WalkWindowTree(*child, levels.subspan(1)) : std::nullopt;
+}
+
 } // namespace
 
 SurfaceNavigation::SurfaceNavigation(const SurfaceContext& context, SurfaceKeys& keys,
@@ -40,34 +49,31 @@ const TOP_WINDOW_TREE* SurfaceNavigation::treeOf(const Route& route) const
     return route.empty() ? nullptr : elementAt(m_context.description.trees, route.front());
 }
 
-const WindowTreeNode* SurfaceNavigation::nodeOf(const Route& route) const
+const windowTreeStruct* SurfaceNavigation::nodeOf(const Route& route) const
 {
     const TOP_WINDOW_TREE* tree = treeOf(route);
-    const WindowTreeNode* node = tree ? &tree->root : nullptr;
+    const windowTreeStruct* node = tree ? &tree->root : nullptr;
     for (std::size_t level = 1; node && level < route.size(); ++level)
         node = elementAt(node->children, route[level]);
     return node;
 }
 
-/// The first leaf on the way counts, even if the route goes on.
 const WINDOW_INFO* SurfaceNavigation::GetWindowOfRoute(const Route& route) const
 {
-    for (std::size_t depth = 1; depth <= route.size(); ++depth) {
-        if (const WindowTreeNode* node = nodeOf(cutTo(route, depth)); node && node->window)
-            return elementAt(m_context.description.windows, *node->window);
-    }
-    return nullptr;
+    const TOP_WINDOW_TREE* tree = treeOf(route);
+    const auto window = tree ? WalkWindowTree(tree->root, std::span(route).subspan(1)) : std::nullopt;
+    return window ? elementAt(m_context.description.windows, *window) : nullptr;
 }
 
 int SurfaceNavigation::GetChildCountOfRoute(const Route& route) const
 {
-    const WindowTreeNode* node = nodeOf(route);
+    const windowTreeStruct* node = nodeOf(route);
     return node && !node->window ? static_cast<int>(node->children.size()) : None;
 }
 
 std::optional<int> SurfaceNavigation::GetDispShiftNumOfRoute(const Route& route) const
 {
-    const WindowTreeNode* node = nodeOf(route);
+    const windowTreeStruct* node = nodeOf(route);
     return node ? node->dispShiftNum : std::nullopt;
 }
 
@@ -126,7 +132,7 @@ void SurfaceNavigation::SetCurrentDisp(const TOP_WINDOW_TREE* from) const
 
 void SurfaceNavigation::KeyOnJump(int key)
 {
-    const int modeKey = m_keys.isLit(KeyFunction::Mode);
+    const int modeKey = !m_keys.IsModeKeyUnlit();
     for (const KEY_ON_JUMP_INFO& entry : m_context.description.jumps) {
         const bool applies = entry.key == key && (entry.modeKey == Any || entry.modeKey == modeKey)
                              && (entry.heldKey == Any || m_keys.isPressed(entry.heldKey));
@@ -141,7 +147,7 @@ void SurfaceNavigation::jump(const TOP_WINDOW_TREE& from, const Route& target)
     SendLeaveMsgs(window());
     SendEnterMsgs(GetWindowOfRoute(target));
     m_display.DrawWindow(GetWindowOfRoute(target));
-    m_route = cutTo(target, m_route.size());
+    m_route = cutTo(target, GetRouteDepth());
     SetCurrentDisp(&from);
     if (const TOP_WINDOW_TREE* tree = treeOf(m_route))
         m_keys.SetKeyLight(KeyFunction::Mode, tree->modeKey != 0);
@@ -149,7 +155,7 @@ void SurfaceNavigation::jump(const TOP_WINDOW_TREE& from, const Route& target)
 
 void SurfaceNavigation::StepPage(int direction)
 {
-    if (m_route.size() < 2)
+    if (GetRouteDepth() < 2)
         return;
     SendLeaveMsgs(window());
     m_route = neighbourPage(direction);
@@ -182,7 +188,7 @@ Route SurfaceNavigation::neighbourPage(int direction) const
 
 bool SurfaceNavigation::serves(const TOP_WINDOW_TREE& tree, int channel) const
 {
-    if (tree.modeKey != int{m_keys.isLit(KeyFunction::Mode)})
+    if (tree.modeKey != int{!m_keys.IsModeKeyUnlit()})
         return false;
     if (tree.bank == Any)
         return tree.strip == Any || (tree.strip == StripCount && channel == m_context.masterChannel());
@@ -204,7 +210,7 @@ void SurfaceNavigation::ChangeLcdPage(int channel)
     rememberRoute(*from);
     SendLeaveMsgs(window());
     if (const Route* remembered = elementAt(m_groupRoutes, chosen->group))
-        m_route = cutTo(*remembered, m_route.size());
+        m_route = cutTo(*remembered, GetRouteDepth());
     m_route.front() = static_cast<int>(chosen - trees.begin());
     enterWindow(from);
 }

@@ -25,8 +25,9 @@ public:
     void ChangeLcdPage(int channel);
 
 private:
+    std::size_t GetRouteDepth() const { return m_route.size(); }
     const TOP_WINDOW_TREE* treeOf(const Route& route) const;
-    const WindowTreeNode* nodeOf(const Route& route) const;
+    const windowTreeStruct* nodeOf(const Route& route) const;
     const WINDOW_INFO* GetWindowOfRoute(const Route& route) const;
     /// -1 where the route names no node.
     int GetChildCountOfRoute(const Route& route) const;

@@ -241,7 +241,7 @@ void CRemoteCtrlMng::DispatchKey(int key)
     switch (key) {
     case KeyFunction::AllIndicator: strips.OnAllKey(); break;
     case KeyFunction::Mode:
-        keys.SetKeyLight(key, !keys.isLit(key));
+        keys.SetKeyLight(key, keys.IsModeKeyUnlit());
         navigation.ChangeLcdPage(strips.selectedChannel());
         break;
     case KeyFunction::DisplayMode:

@@ -91,9 +91,9 @@ struct WINDOW_INFO {
 };
 
 /// A leaf, which is a window, or a node with children.
-struct WindowTreeNode {
+struct windowTreeStruct {
     std::optional<int> window;
-    std::vector<WindowTreeNode> children;
+    std::vector<windowTreeStruct> children;
     /// The child at which shifted paging stops.
     std::optional<int> dispShiftNum;
 };
@@ -107,7 +107,7 @@ struct TOP_WINDOW_TREE {
     int modeKey = 0;
     int strip = Any;
     int bank = Any;
-    WindowTreeNode root;
+    windowTreeStruct root;
 };
 
 struct KEY_ON_JUMP_INFO {

@@ -87,9 +87,9 @@ private:
     void ReadWindowList();
     void ReadWindowTreeList();
     void ReadWindowSections();
-    WindowTreeNode BuildWindowTree(std::string_view name, std::vector<std::string_view> above);
-    WindowTreeNode buildBranch(std::string_view name, const std::vector<std::string_view>& above,
-                               std::string_view blamed);
+    windowTreeStruct BuildWindowTree(std::string_view name, std::vector<std::string_view> above);
+    windowTreeStruct buildBranch(std::string_view name, const std::vector<std::string_view>& above,
+                                 std::string_view blamed);
 
     const CIniFileJob m_file;
     std::vector<RemoteError>& m_errors;

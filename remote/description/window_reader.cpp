@@ -137,18 +137,19 @@ void DescriptionReader::ReadWindowTreeList()
     });
 }
 
-WindowTreeNode DescriptionReader::buildBranch(std::string_view name,
-                                              const std::vector<std::string_view>& above,
-                                              std::string_view blamed)
+windowTreeStruct DescriptionReader::buildBranch(std::string_view name,
+                                                const std::vector<std::string_view>& above,
+                                                std::string_view blamed)
 {
-    WindowTreeNode branch;
+    windowTreeStruct branch;
     if (!attempt([&] { branch = BuildWindowTree(name, above); }))
         throw DescriptionFault{
             QString("Cannot build a Window-Tree...\n SECTION [%1]").arg(fromTemplateText(blamed))};
     return branch;
 }
 
-WindowTreeNode DescriptionReader::BuildWindowTree(std::string_view name, std::vector<std::string_view> above)
+windowTreeStruct DescriptionReader::BuildWindowTree(std::string_view name,
+                                                    std::vector<std::string_view> above)
 {
     const bool holdsItself = indexOfElement(above, name).has_value();
     if (name.empty() || holdsItself || above.size() >= DeepestRoute || ++m_treeNodes > MostTreeNodes)
@@ -156,7 +157,7 @@ WindowTreeNode DescriptionReader::BuildWindowTree(std::string_view name, std::ve
 
     const DescriptionSection list = section(name);
     const auto size = list.find("Size");
-    WindowTreeNode node;
+    windowTreeStruct node;
     if (!size) {
         node.window = indexOfElement(m_description.windows, name, &WINDOW_INFO::name);
         if (!node.window)
