@@ -11,16 +11,15 @@ namespace {
 constexpr char Version[] = "2.2.2";
 constexpr char CopyrightYears[] = "2026";
 
-QLabel* textLabel(const char* name, const QString& text)
+QLabel* centred(QLabel* label)
 {
-    auto* label = named<QLabel>(name, text);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 QLabel* imageLabel(const char* name, const char* image)
 {
-    QLabel* label = textLabel(name, {});
+    QLabel* label = centred(named<QLabel>(name));
     label->setPixmap(embeddedImage(image));
     return label;
 }
@@ -35,17 +34,19 @@ QFrame* line(const char* name)
 } // namespace
 
 AboutDialog::AboutDialog(QWidget* parent)
-    : DialogForm("AboutDialog", tr("About"), {379, 228}, parent)
+    : DialogForm("AboutDialog", "About", {379, 228}, parent)
+    , m_version(centred(withText<QLabel>("VersionTextLabel", "Zentrova for VARUK RQ6/7/8 Ver2.2.0.0")))
+    , m_copyright(centred(named<QLabel>("CopyrightTextLabel")))
 {
     setWindowIcon(embeddedIcon("varuk_VARUKRQICON16.png"));
-    auto* ok = named<QPushButton>("OKButton", tr("OK"));
+    auto* ok = withText<QPushButton>("OKButton", "OK");
+    ok->setMinimumSize(ok->sizeHint().expandedTo({60, 25}));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* product = new QVBoxLayout;
     product->setSpacing(10);
-    product->addWidget(textLabel("VersionTextLabel", tr("VARUK RQ6/7/8 Zentrova Ver: ") + Version));
-    product->addWidget(
-        textLabel("CopyrightTextLabel", tr("Copyright © ") + CopyrightYears + tr(" The editor's authors")));
+    product->addWidget(m_version);
+    product->addWidget(m_copyright);
 
     auto* head = new QHBoxLayout;
     head->addWidget(imageLabel("IconPixmapLabel", "varuk_VARUKRQICON32.png"));
@@ -64,15 +65,17 @@ AboutDialog::AboutDialog(QWidget* parent)
     column->addWidget(line("upperLine"));
     column->addLayout(badges);
     column->addWidget(
-        textLabel("HUXTextLabel", tr("Runs as a plug-in, and follows the instrument's front panel.")));
+        centred(withText<QLabel>("HUXTextLabel", "Runs as a plug-in, and follows the instrument's front panel.")));
     column->addWidget(line("lowerLine"));
     column->addWidget(imageLabel("RecallPixmapLabel", "varuk_Recall.png"));
     column->addWidget(
-        textLabel("RecallTextLabel", tr("Recall brings the instrument and the project into step.")));
+        centred(withText<QLabel>("RecallTextLabel", "Recall brings the instrument and the project into step.")));
 }
 
 void AboutDialog::execute()
 {
     const Execution execution(*this);
+    m_version->setText(tr("VARUK RQ6/7/8 Zentrova Ver: ") + Version);
+    m_copyright->setText(tr("Copyright © ") + CopyrightYears + tr(" The editor's authors"));
     runModally(Sizing::Fixed);
 }

@@ -2,6 +2,8 @@
 
 #include "addons/dialogs/dialog_form.h"
 
+class QLabel;
+
 class AboutDialog : public DialogForm {
     Q_OBJECT
 
@@ -9,4 +11,8 @@ public:
     explicit AboutDialog(QWidget* parent);
 
     void execute();
+
+private:
+    QLabel* const m_version;
+    QLabel* const m_copyright;
 };

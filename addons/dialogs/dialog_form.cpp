@@ -2,6 +2,9 @@
 
 #include "platform/system/translation.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -38,12 +41,43 @@ void DialogForm::Execution::wire(bool connect)
     }
 }
 
-DialogForm::DialogForm(const QString& name, const QString& caption, QSize leastSize, QWidget* parent)
+DialogForm::DialogForm(const QString& name, const char* caption, QSize leastSize, QWidget* parent)
     : QDialog(parent)
+    , m_context(name.toUtf8())
     , m_leastSize(leastSize)
 {
     setObjectName(name);
-    setWindowTitle(caption);
+    keepTranslated(caption, [this](const QString& shown) { setWindowTitle(shown); });
+}
+
+void DialogForm::keepTranslated(const char* text, std::function<void(const QString&)> show)
+{
+    m_texts.emplace_back([this, text, show = std::move(show)] {
+        show(QCoreApplication::translate(m_context.constData(), text));
+    });
+    m_texts.back()();
+}
+
+void DialogForm::addEntries(QComboBox* box, std::initializer_list<const char*> texts)
+{
+    for (const char* text : texts) {
+        const int row = box->count();
+        box->addItem({}, row);
+        keepTranslated(text, [box, row](const QString& shown) { box->setItemText(row, shown); });
+    }
+}
+
+void DialogForm::languageChange()
+{
+    for (const auto& showText : m_texts)
+        showText();
+}
+
+void DialogForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        languageChange();
+    QDialog::changeEvent(event);
 }
 
 // The host bridge sets the font after construction, so the size is only known now.
@@ -61,10 +95,9 @@ bool DialogForm::runModally(Sizing sizing)
 
 QHBoxLayout* DialogForm::makeButtonRow()
 {
-    const char* context = metaObject()->className();
-    m_okButton = named<QPushButton>("OKButton", QCoreApplication::translate(context, "OK"), this);
+    m_okButton = withText<QPushButton>("OKButton", "OK", this);
     m_okButton->setDefault(true);
-    auto* cancel = named<QPushButton>("CancelButton", QCoreApplication::translate(context, "Cancel"), this);
+    auto* cancel = withText<QPushButton>("CancelButton", "Cancel", this);
     connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -73,4 +106,13 @@ QHBoxLayout* DialogForm::makeButtonRow()
     row->addWidget(m_okButton);
     row->addWidget(cancel);
     return row;
+}
+
+QCheckBox* DialogForm::addMonitorRow(QBoxLayout& column, const char* checkBoxName)
+{
+    auto* monitor = withText<QCheckBox>(checkBoxName, "Monitor", this);
+    QHBoxLayout* row = makeButtonRow();
+    row->insertWidget(0, monitor);
+    column.addLayout(row);
+    return monitor;
 }

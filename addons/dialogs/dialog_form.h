@@ -6,6 +6,11 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 
@@ -63,8 +68,24 @@ protected:
         const std::vector<Link> m_links;
     };
 
-    /// The form grows beyond `leastSize` as far as its texts need.
-    DialogForm(const QString& name, const QString& caption, QSize leastSize, QWidget* parent);
+    /// `name` is also the context in which its texts are translated. The form grows beyond `leastSize` as far
+    /// as they need.
+    DialogForm(const QString& name, const char* caption, QSize leastSize, QWidget* parent);
+
+    /// Hands `show` the translation of a literal, now and at every languageChange().
+    void keepTranslated(const char* text, std::function<void(const QString&)> show);
+    template <class Widget>
+    Widget* withText(const QString& name, const char* text, QWidget* parent = nullptr)
+    {
+        auto* widget = named<Widget>(name, parent);
+        keepTranslated(text, [widget](const QString& shown) { widget->setText(shown); });
+        return widget;
+    }
+    /// Each entry has its row as its data.
+    void addEntries(QComboBox* box, std::initializer_list<const char*> texts);
+
+    void languageChange();
+    void changeEvent(QEvent* event) override;
 
     /// True if the form was accepted and still exists.
     bool runModally(Sizing sizing);
@@ -72,8 +93,12 @@ protected:
     /// A row that ends in OK and Cancel, which accept and reject.
     QHBoxLayout* makeButtonRow();
     QPushButton* okButton() const { return m_okButton; }
+    /// Appends that row, led by a "Monitor" check box, which it returns.
+    QCheckBox* addMonitorRow(QBoxLayout& column, const char* checkBoxName);
 
 private:
+    const QByteArray m_context;
+    std::vector<std::function<void()>> m_texts;
     const QSize m_leastSize;
     QPushButton* m_okButton = nullptr;
 };

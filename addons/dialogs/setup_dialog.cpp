@@ -14,7 +14,7 @@ namespace {
 
 constexpr int DeviceCount = 16;
 constexpr int BulkIntervals[] = {0, 5, 10, 15, 20, 30, 50, 100};
-constexpr int RotatingDials = 0;
+/// As stored in the settings, and the row of the dial box.
 constexpr int VerticalDials = 1;
 
 // An entry carries its port with it, since the host's list may change while the dialog is open.
@@ -30,15 +30,15 @@ void selectValue(QComboBox& box, int value)
 } // namespace
 
 SetupDialog::SetupDialog(QWidget* parent)
-    : DialogForm("SetupDialog", tr("Setup"), {397, 255}, parent)
+    : DialogForm("SetupDialog", "Setup", {397, 255}, parent)
 {
     auto* group = new QGroupBox(this);
     auto* grid = new QGridLayout(group);
     grid->setColumnStretch(1, 1);
     int row = 0;
-    const auto addRow = [&](const char* labelName, const QString& text, const char* boxName) {
+    const auto addRow = [&](const char* labelName, const char* text, const char* boxName) {
         auto* box = named<QComboBox>(boxName);
-        auto* label = named<QLabel>(labelName, text);
+        auto* label = withText<QLabel>(labelName, text);
         label->setBuddy(box);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row++, 1);
@@ -48,25 +48,29 @@ SetupDialog::SetupDialog(QWidget* parent)
     auto& surface = m_portBoxes[PortPair::Surface];
     auto& instrument = m_portBoxes[PortPair::Instrument];
     surface[PortDirection::Input] =
-        addRow("MIDIInRemotePortLabel", tr("MIDI In Remote Port :"), "MIDIInRemoteComboBox");
+        addRow("MIDIInRemotePortLabel", "MIDI In Remote Port :", "MIDIInRemoteComboBox");
     surface[PortDirection::Output] =
-        addRow("MIDIOutRemoteLabel", tr("MIDI Out Remote Port :"), "MIDIOutRemoteComboBox");
-    instrument[PortDirection::Input] = addRow("MIDIInLabel", tr("MIDI In Port :"), "MIDIInComboBox");
-    instrument[PortDirection::Output] = addRow("MIDIOutLabel", tr("MIDI Out Port :"), "MIDIOutComboBox");
-    m_deviceBox = addRow("DeviceNoLabel", tr("Device No. :"), "DeviceNoComboBox");
-    m_intervalBox = addRow("DumpIntervalLabel", tr("Bulk Interval :"), "DumpIntervalComboBox");
-    m_dialBox = addRow("DialMovementLabel", tr("Dial Mouse Control:"), "DialMovementComboBox");
+        addRow("MIDIOutRemoteLabel", "MIDI Out Remote Port :", "MIDIOutRemoteComboBox");
+    instrument[PortDirection::Input] = addRow("MIDIInLabel", "MIDI In Port :", "MIDIInComboBox");
+    instrument[PortDirection::Output] = addRow("MIDIOutLabel", "MIDI Out Port :", "MIDIOutComboBox");
+    m_deviceBox = addRow("DeviceNoLabel", "Device No. :", "DeviceNoComboBox");
+    m_intervalBox = addRow("DumpIntervalLabel", "Bulk Interval :", "DumpIntervalComboBox");
+    m_dialBox = addRow("DialMovementLabel", "Dial Mouse Control:", "DialMovementComboBox");
 
     for (int device = 0; device < DeviceCount; ++device)
         m_deviceBox->addItem(QString::number(device + 1), device);
-    for (const int interval : BulkIntervals)
-        m_intervalBox->addItem(QString("%1 ms").arg(interval), interval);
-    m_dialBox->addItem(tr("Rotate"), RotatingDials);
-    m_dialBox->addItem(tr("Up/Down or Left/Right"), VerticalDials);
+    addEntries(m_dialBox, {"Rotate", "Up/Down or Left/Right"});
+    init();
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(group, 1);
     column->addLayout(makeButtonRow());
+}
+
+void SetupDialog::init()
+{
+    for (const int interval : BulkIntervals)
+        m_intervalBox->addItem(QString("%1 ms").arg(interval), interval);
 }
 
 void SetupDialog::applyStoredDialMode()
@@ -165,10 +169,12 @@ void SetupDialog::applyChoices(IPrefsQuery& prefs)
     for (int pair = 0; pair < PortPair::Count; ++pair) {
         const PortIds chosen{applyMidiComboBox(prefs, settings, pair, PortDirection::Input),
                              applyMidiComboBox(prefs, settings, pair, PortDirection::Output)};
-        if (TMIDIProxyInOut* ports = memory->MAPI_transport(pair)) {
+        if (TMIDIProxyInOut* ports = memory->MAPI_transport(pair))
             ports->connectPorts(chosen, pair);
+    }
+    for (int pair = 0; pair < PortPair::Count; ++pair) {
+        if (TMIDIProxyInOut* ports = memory->MAPI_transport(pair))
             memory->MAPI_setTransport(ports, &prefs, pair, nullptr);
-        }
     }
 }
 

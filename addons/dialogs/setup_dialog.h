@@ -20,6 +20,7 @@ public:
     static void applyStoredDialMode();
 
 private:
+    void init();
     void showChoices(IPrefsQuery& prefs);
     void applyChoices(IPrefsQuery& prefs);
     void SetupMidiComboBox(IPrefsQuery& prefs, const QSettings& settings, int pair, int direction);

@@ -27,7 +27,7 @@ constexpr int NameColumn = 1;
 } // namespace
 
 StoreDialog::StoreDialog(QWidget* parent)
-    : DialogForm("StoreDialog", tr("Store Voice"), {294, 373}, parent)
+    : DialogForm("StoreDialog", "Store Voice", {294, 373}, parent)
     , m_nameEdit(named<QLineEdit>("cVoiceNameEdit"))
     , m_bankBox(named<QComboBox>("MemBankComboBox"))
     , m_voiceList(named<QTreeWidget>("cVoiceList"))
@@ -35,24 +35,27 @@ StoreDialog::StoreDialog(QWidget* parent)
     m_nameEdit->setMaxLength(NameLength);
     m_bankBox->setMaxCount(MostBanks);
     m_bankBox->setMaxVisibleItems(MostBanks);
-    m_voiceList->setHeaderLabels({tr("No."), tr("Voice Name")});
+    QTreeWidgetItem* head = m_voiceList->headerItem();
+    keepTranslated("No.", [head](const QString& shown) { head->setText(NumberColumn, shown); });
+    keepTranslated("Voice Name", [head](const QString& shown) { head->setText(NameColumn, shown); });
     m_voiceList->setRootIsDecorated(false);
     m_voiceList->setAllColumnsShowFocus(true);
     m_voiceList->header()->setSectionsMovable(false);
     m_voiceList->header()->setSectionResizeMode(NumberColumn, QHeaderView::ResizeToContents);
 
-    auto* store = named<QPushButton>("StoreButton", tr("Store"));
-    auto* cancel = named<QPushButton>("CancelButton", tr("Cancel"));
+    auto* store = withText<QPushButton>("StoreButton", "Store");
+    auto* cancel = withText<QPushButton>("CancelButton", "Cancel");
+    cancel->setAutoDefault(false); // Return always stores
     connect(store, &QPushButton::clicked, this, &StoreDialog::StoreButton_clicked);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_bankBox, &QComboBox::activated, this, &StoreDialog::fillVoiceList);
+    connect(cancel, &QPushButton::clicked, this, &StoreDialog::CancelButton_clicked);
+    connect(m_bankBox, &QComboBox::activated, this, &StoreDialog::MemBankComboBox_activated);
     connect(m_nameEdit, &QLineEdit::textChanged, this, &StoreDialog::checkInputVoiceName);
 
-    auto* group = new QGroupBox;
+    auto* group = named<QGroupBox>("groupBox1");
     auto* grid = new QGridLayout(group);
-    grid->addWidget(named<QLabel>("VoiceNameLabel", tr("Voice Name:")), 0, 0);
+    grid->addWidget(withText<QLabel>("VoiceNameLabel", "Voice Name:"), 0, 0);
     grid->addWidget(m_nameEdit, 0, 1);
-    grid->addWidget(named<QLabel>("MemoryBankLabel", tr("Memory Bank:")), 1, 0);
+    grid->addWidget(withText<QLabel>("MemoryBankLabel", "Memory Bank:"), 1, 0);
     grid->addWidget(m_bankBox, 1, 1);
 
     auto* buttons = new QHBoxLayout;

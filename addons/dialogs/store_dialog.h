@@ -24,6 +24,8 @@ private:
     void fillVoiceList();
     void checkInputVoiceName(const QString& text);
     void StoreButton_clicked();
+    void CancelButton_clicked() { reject(); }
+    void MemBankComboBox_activated() { fillVoiceList(); }
     short chosenBank() const;
 
     QLineEdit* const m_nameEdit;

@@ -6,6 +6,7 @@
 #include "interfaces/voice_data.h"
 #include "platform/system/translation.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStylePainter>
@@ -64,13 +65,18 @@ void CVarukToolbar::SetDisplayString(const QString& text)
         m_documentLabel->setText(text);
 }
 
-QToolButton* CVarukToolbar::addButton(const char* name, const char* image, const char* tip)
+void CVarukToolbar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        languageChange();
+    QToolBar::changeEvent(event);
+}
+
+QToolButton* CVarukToolbar::addButton(const char* name, const char* image)
 {
     QAction* action = addAction(embeddedIcon(image), {});
-    action->setToolTip(QCoreApplication::translate("@tooltips", tip));
     auto* button = static_cast<QToolButton*>(widgetForAction(action));
     button->setObjectName(name);
-    button->setAccessibleName(action->toolTip());
     return button;
 }
 
@@ -82,17 +88,34 @@ void CVarukToolbar::addDocumentLabel()
 
 void CKZQToolbar::createButtons()
 {
-    m_openButton = addButton("OpenButton", "varuk_ToolbarOpen.png", "Open...");
-    m_saveButton = addButton("SaveButton", "varuk_ToolbarSave.png", "Save...");
+    m_openButton = addButton("OpenButton", "varuk_ToolbarOpen.png");
+    m_saveButton = addButton("SaveButton", "varuk_ToolbarSave.png");
     addSeparator();
-    m_setupButton = addButton("SetupButton", "varuk_ToolbarSetup.png", "Setup...");
+    m_setupButton = addButton("SetupButton", "varuk_ToolbarSetup.png");
     addSeparator();
-    m_transmitButton = addButton("TransmitButton", "varuk_ToolbarTransmitMulti.png", "Transmit Multi Bulk");
-    m_receiveButton = addButton("ReceiveButton", "varuk_ToolbarReceiveMulti.png", "Receive Multi Bulk");
+    m_transmitButton = addButton("TransmitButton", "varuk_ToolbarTransmitMulti.png");
+    m_receiveButton = addButton("ReceiveButton", "varuk_ToolbarReceiveMulti.png");
     addSeparator();
-    m_mixerButton = addButton("MixerButton", "varuk_ToolbarMixerIcon.png", "Show Part Mixer");
+    m_mixerButton = addButton("MixerButton", "varuk_ToolbarMixerIcon.png");
     addDocumentLabel();
+    languageChange();
     setMinimumSize(minimumSizeHint().expandedTo(LeastSize));
+}
+
+void CKZQToolbar::languageChange()
+{
+    const std::pair<QToolButton*, const char*> tips[] = {
+        {m_openButton, "Open..."},
+        {m_saveButton, "Save..."},
+        {m_setupButton, "Setup..."},
+        {m_transmitButton, "Transmit Multi Bulk"},
+        {m_receiveButton, "Receive Multi Bulk"},
+        {m_mixerButton, "Show Part Mixer"},
+    };
+    for (const auto& [button, tip] : tips) {
+        button->defaultAction()->setToolTip(QCoreApplication::translate("@tooltips", tip));
+        button->setAccessibleName(button->toolTip());
+    }
 }
 
 void CKZQToolbar::connectButtons(ToolbarIEditorExtensions* receiver)

@@ -15,6 +15,7 @@ class CVarukToolbar : public QToolBar {
     Q_OBJECT
 
 public slots:
+    virtual void languageChange() {}
     virtual void SetDisplayString(const QString& text);
     virtual void OnDirty(bool) {}
 
@@ -24,7 +25,7 @@ protected:
     virtual void createButtons() = 0;
     virtual void connectButtons(ToolbarIEditorExtensions* receiver) = 0;
 
-    QToolButton* addButton(const char* name, const char* image, const char* tip);
+    QToolButton* addButton(const char* name, const char* image);
     void addDocumentLabel();
 
     QToolButton* m_openButton = nullptr;
@@ -34,11 +35,16 @@ protected:
     QToolButton* m_receiveButton = nullptr;
 
 private:
+    void changeEvent(QEvent* event) override;
+
     QLabel* m_documentLabel = nullptr;
 };
 
 /// The buttons of the multi editor.
 class CKZQToolbar : public CVarukToolbar {
+public:
+    void languageChange() final;
+
 protected:
     using CVarukToolbar::CVarukToolbar;
 

@@ -3,6 +3,7 @@
 #include "interfaces/editor_windows.h"
 #include "platform/appserver/gui_thread.h"
 #include "platform/system/translation.h"
+#include "platform/utilities/wait_cursor.h"
 #include "service/api/memory_service.h"
 #include "service/qt_side/qt_side_object.h"
 #include "service/qt_side/user_messages.h"

@@ -3,6 +3,7 @@
 #include "files/library_file.h"
 #include "model/map/memory_map.h"
 #include "platform/system/translation.h"
+#include "platform/utilities/wait_cursor.h"
 #include "service/api/memory_service.h"
 #include "service/memory/voice_block.h"
 #include "service/qt_side/user_messages.h"

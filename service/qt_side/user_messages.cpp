@@ -4,7 +4,6 @@
 #include "platform/system/translation.h"
 #include "platform/utilities/message_box.h"
 
-#include <QGuiApplication>
 #include <QMdiArea>
 
 namespace {
@@ -46,14 +45,4 @@ SaveAnswer askToSaveChanges(IMemAPI& service)
     case QMessageBox::No: return SaveAnswer::Discard;
     default: return SaveAnswer::Cancel;
     }
-}
-
-WaitCursor::WaitCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-WaitCursor::~WaitCursor()
-{
-    QGuiApplication::restoreOverrideCursor();
 }

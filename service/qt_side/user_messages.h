@@ -16,12 +16,3 @@ void showFileError(IMemAPI& service, const QString& text);
 
 enum class SaveAnswer { Save, Discard, Cancel };
 SaveAnswer askToSaveChanges(IMemAPI& service);
-
-/// Shows the wait cursor for a scope.
-class WaitCursor {
-public:
-    WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-    ~WaitCursor();
-};

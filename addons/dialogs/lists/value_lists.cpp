@@ -4,6 +4,7 @@
 #include "interfaces/voice_data.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
@@ -16,24 +17,39 @@ constexpr int ElementCount = 4;
 
 } // namespace
 
-ValueListForm::ValueListForm(const QString& name, const QString& caption, QSize leastSize,
+ValueListForm::ValueListForm(const QString& name, const char* caption, QSize leastSize,
                              const char* listName, QWidget* parent)
     : DialogForm(name, caption, leastSize, parent)
+    , m_bankLabel(withText<QLabel>("textLabel1", "Bank:"))
+    , m_bankCombo(named<QComboBox>("BankCombo", this))
     , m_list(named<HListBox>(listName, this))
-    , m_column(new QVBoxLayout(this))
 {
-    m_column->addWidget(m_list);
-    m_column->addLayout(makeButtonRow());
-    connect(m_list, &HListBox::highlighted, this, &ValueListForm::updateFromList);
+    addEntries(m_bankCombo, {"Preset", "User"});
+    auto* bankRow = new QHBoxLayout;
+    bankRow->addWidget(m_bankLabel);
+    bankRow->addWidget(m_bankCombo, 1);
+
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(bankRow);
+    column->addWidget(m_list);
+    m_monitor = addMonitorRow(*column, "MonitorCheck");
+    connect(m_list, &HListBox::highlighted, this, &ValueListForm::selectVoice);
+    connect(m_monitor, &QCheckBox::toggled, this, &ValueListForm::selectVoice);
 }
 
-void ValueListForm::runFor(const Parameter& parameter)
+void ValueListForm::hideBankChoice()
+{
+    m_bankLabel->hide();
+    m_bankCombo->hide();
+}
+
+void ValueListForm::runWith(int initialValue)
 {
     const Execution execution(*this);
-    m_parameter = parameter;
-    m_initialValue = parameter.value();
-    if (parameter.exists())
+    m_initialValue = initialValue;
+    if (m_parameter.exists())
         updateList(m_initialValue);
+    m_monitor->hide();
     m_list->setFocus();
     runModally(Sizing::Resizable);
 }
@@ -49,7 +65,7 @@ void ValueListForm::listNames(int first, int last)
 void ValueListForm::updateFromList()
 {
     if (const auto value = m_list->highlightedValue())
-        m_parameter.set(*value);
+        writeValue(*value);
 }
 
 void ValueListForm::accept()
@@ -60,52 +76,46 @@ void ValueListForm::accept()
 
 void ValueListForm::reject()
 {
-    m_parameter.set(m_initialValue);
+    writeValue(m_initialValue);
     DialogForm::reject();
 }
 
 ArpSelectDialog::ArpSelectDialog(QWidget* parent)
-    : ValueListForm("ArpSelectDialog", tr("Arp Select"), {274, 328}, "ArpListBox", parent)
-    , m_bankCombo(named<QComboBox>("BankCombo", this))
+    : ValueListForm("ArpSelectDialog", "Arp Select", {274, 328}, "ArpListBox", parent)
 {
-    m_bankCombo->addItems({tr("Preset"), tr("User")});
-    connect(m_bankCombo, &QComboBox::activated, this, &ArpSelectDialog::selectBank);
-
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Bank:")));
-    row->addWidget(m_bankCombo, 1);
-    column()->insertLayout(0, row);
+    connect(bankCombo(), &QComboBox::activated, this, &ArpSelectDialog::selectBank);
 }
 
 void ArpSelectDialog::execute()
 {
     setWindowTitle(captionText());
-    runFor({memAPI(), parameterName()});
+    m_parameter = {memAPI(), parameterName()};
+    runWith(getArpValue());
 }
 
 int ArpSelectDialog::presetMinimum() const
 {
-    return useParameterRange() ? parameter().minimum() : FirstPresetArpeggio;
+    return useParameterRange() ? m_parameter.minimum() : FirstPresetArpeggio;
 }
 
 int ArpSelectDialog::presetMaximum() const
 {
-    return useParameterRange() ? parameter().maximum() : LastPresetArpeggio;
+    return useParameterRange() ? m_parameter.maximum() : LastPresetArpeggio;
 }
 
 int ArpSelectDialog::userMinimum() const
 {
-    return useParameterRange() ? parameter().minimum() : FirstUserArpeggio;
+    return useParameterRange() ? m_parameter.minimum() : FirstUserArpeggio;
 }
 
 int ArpSelectDialog::userMaximum() const
 {
-    return useParameterRange() ? parameter().maximum() : LastUserArpeggio;
+    return useParameterRange() ? m_parameter.maximum() : LastUserArpeggio;
 }
 
 void ArpSelectDialog::selectBank(int bank)
 {
-    if (parameter().exists())
+    if (m_parameter.exists())
         updateList(bank == PresetBank ? presetMinimum() : bank == UserBank ? userMinimum() : NoArpeggio);
 }
 
@@ -124,16 +134,16 @@ void ArpSelectDialog::updateList(int value)
         break;
     case NoTypeBank:
         list()->addRow(tr("No Type"), NoArpeggio);
-        if (m_bankCombo->count() == NoTypeBank)
-            m_bankCombo->addItem(tr("No Type"));
+        if (bankCombo()->count() == NoTypeBank)
+            bankCombo()->addItem(tr("No Type"));
         break;
     }
-    m_bankCombo->setCurrentIndex(bank);
+    bankCombo()->setCurrentIndex(bank);
     list()->highlight(bank == PresetBank && !isPreset ? 0 : value);
 }
 
 WaveSelectDialog::WaveSelectDialog(QWidget* parent)
-    : ValueListForm("WaveSelectDialog", tr("Wave Select"), {263, 344}, "WaveListBox", parent)
+    : ValueListForm("WaveSelectDialog", "Wave Select", {263, 344}, "WaveListBox", parent)
 {
 }
 
@@ -148,12 +158,16 @@ void WaveSelectDialog::execute()
     int middle = m_element - 1;
     if (const auto* voices = serviceAs<IVarukVoiceData>(memAPI()); voices && m_element == 0)
         middle = voices->getCurrDrumKeyChannel();
-    runFor({memAPI(), parameterName(), middle});
+    if (memAPI() && m_element != 0)
+        memAPI()->MAPI_connectWidgetTree(this, middle);
+    m_parameter = {memAPI(), parameterName(), middle};
+    hideBankChoice();
+    runWith(getWaveValue());
 }
 
 void WaveSelectDialog::updateList(int value)
 {
     list()->clear();
-    listNames(parameter().minimum(), parameter().maximum());
+    listNames(m_parameter.minimum(), m_parameter.maximum());
     list()->highlight(value);
 }

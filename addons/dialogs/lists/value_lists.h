@@ -3,8 +3,7 @@
 #include "addons/dialogs/dialog_form.h"
 #include "addons/dialogs/lists/list_parts.h"
 
-class QComboBox;
-class QVBoxLayout;
+class QLabel;
 
 /// Picks a parameter's value by its name. The highlighted row is written at once, so that it can be heard; OK
 /// keeps it and Cancel brings back the value from before.
@@ -14,28 +13,34 @@ public:
     void reject() override;
 
 protected:
-    ValueListForm(const QString& name, const QString& caption, QSize leastSize, const char* listName,
+    ValueListForm(const QString& name, const char* caption, QSize leastSize, const char* listName,
                   QWidget* parent);
 
     /// The parameter's named address.
     virtual QString parameterName() const { return {}; }
     /// Fills the list and highlights the value.
     virtual void updateList(int value) = 0;
+    virtual void writeValue(int value) = 0;
 
-    void runFor(const Parameter& parameter);
+    /// `initialValue` is what Cancel brings back.
+    void runWith(int initialValue);
     /// Lists those of the values that have a name.
     void listNames(int first, int last);
 
-    const Parameter& parameter() const { return m_parameter; }
     HListBox* list() const { return m_list; }
-    QVBoxLayout* column() const { return m_column; }
+    QComboBox* bankCombo() const { return m_bankCombo; }
+    void hideBankChoice();
+
+    Parameter m_parameter;
 
 private:
+    void selectVoice() { updateFromList(); }
     void updateFromList();
 
+    QLabel* const m_bankLabel;
+    QComboBox* const m_bankCombo;
     HListBox* const m_list;
-    QVBoxLayout* const m_column;
-    Parameter m_parameter;
+    QCheckBox* m_monitor = nullptr;
     int m_initialValue = 0;
 };
 
@@ -61,8 +66,9 @@ private:
 
     void selectBank(int bank);
     void updateList(int value) override;
-
-    QComboBox* const m_bankCombo;
+    void writeValue(int value) override { setArpValue(value); }
+    void setArpValue(int value) { m_parameter.set(value); }
+    int getArpValue() const { return m_parameter.value(); }
 };
 
 /// For the wave of an element or, unless one is set, of the drum key that is being edited.
@@ -78,6 +84,9 @@ public:
 
 private:
     void updateList(int value) override;
+    void writeValue(int value) override { setWaveValue(value); }
+    void setWaveValue(int value) { m_parameter.set(value); }
+    int getWaveValue() const { return m_parameter.value(); }
 
     int m_element = 0;
 };

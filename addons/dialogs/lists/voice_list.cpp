@@ -38,18 +38,18 @@ int categoryOf(const QString& code)
 } // namespace
 
 VoiceList::VoiceList(QWidget* parent)
-    : DialogForm("VoiceList", tr("Voice List"), {273, 313}, parent)
+    : DialogForm("VoiceList", "Voice List", {273, 313}, parent)
     , m_modeBox(named<QComboBox>("SearchModeComboBox", this))
     , m_bankBox(named<QComboBox>("BankComboBox", this))
     , m_list(named<HListBox>("VoiceListBox", this))
 {
-    m_modeBox->addItems({tr("Bank"), tr("Category")});
+    addEntries(m_modeBox, {"Bank", "Category"});
     m_bankBox->setMaxVisibleItems(NoCategory);
     m_list->setMinimumHeight(200);
     setMaximumWidth(300);
     connect(m_modeBox, &QComboBox::activated, this, &VoiceList::selectSearchMode);
     connect(m_bankBox, &QComboBox::activated, this, &VoiceList::selectBank);
-    connect(m_list, &HListBox::highlighted, this, &VoiceList::setupAudition);
+    connect(m_list, &HListBox::highlighted, this, &VoiceList::selectVoice);
 
     auto* boxes = new QHBoxLayout;
     boxes->addWidget(m_modeBox);
@@ -58,7 +58,8 @@ VoiceList::VoiceList(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->addLayout(boxes);
     column->addWidget(m_list);
-    column->addLayout(makeButtonRow());
+    m_monitor = addMonitorRow(*column, "AuditionCheckBox");
+    connect(m_monitor, &QCheckBox::toggled, this, &VoiceList::selectVoice);
 }
 
 void VoiceList::execute()
@@ -74,7 +75,7 @@ void VoiceList::execute()
     m_bankMsb = {memAPI(), "00kMixPart/kPartBankSelMSB", m_part};
     m_bankLsb = {memAPI(), "00kMixPart/kPartBankSelLSB", m_part};
     m_program = {memAPI(), "00kMixPart/kPartPrgNo", m_part};
-    m_initialVoice = partVoice();
+    m_initialVoice = getMemAPI();
     emit getVoiceParameterData();
 
     const int storedMode = EditorSettings().value(SettingKey::VoiceSearchMode, ByCategory).toInt();
@@ -82,6 +83,7 @@ void VoiceList::execute()
     m_modeBox->setCurrentIndex(m_searchMode);
     buildVoiceTables();
     showEntry(findEntry(m_initialVoice));
+    m_monitor->hide();
     m_list->setFocus();
     runModally(Sizing::Resizable);
 }
@@ -91,15 +93,15 @@ void VoiceList::accept()
     const auto entry = selectedEntry();
     if (!entry)
         return;
-    setPartVoice(m_entries[*entry].voice, true);
-    EditorSettings().setValue(SettingKey::VoiceSearchMode, static_cast<int>(m_searchMode));
+    setMemAPI(m_entries[*entry].voice, true);
+    EditorSettings().setValue(SettingKey::VoiceSearchMode, static_cast<int>(currentSearchMode()));
     emit deleteVoiceParameterData();
     DialogForm::accept();
 }
 
 void VoiceList::reject()
 {
-    setPartVoice(m_initialVoice, true);
+    setMemAPI(m_initialVoice, true);
     emit resetVoiceParameterData();
     DialogForm::reject();
 }
@@ -137,12 +139,12 @@ int VoiceList::findEntry(const Voice& voice) const
 void VoiceList::selectSearchMode(int mode)
 {
     if (std::exchange(m_searchMode, static_cast<SearchMode>(mode)) != mode)
-        showEntry(selectedEntry().value_or(findEntry(partVoice())));
+        showEntry(selectedEntry().value_or(0));
 }
 
 void VoiceList::selectBank(int row)
 {
-    if (m_searchMode == ByBank)
+    if (currentSearchMode() == ByBank)
         showBankVoices(0, row);
     else
         showCategoryVoices(0, row);
@@ -150,14 +152,18 @@ void VoiceList::selectBank(int row)
 
 void VoiceList::showEntry(int entry)
 {
-    const Entry shown = m_entries.empty() ? Entry() : m_entries[entry];
-    if (m_searchMode == ByBank) {
+    if (currentSearchMode() == ByBank) {
         fillBankCombo();
-        showBankVoices(entry, shown.bankIndex);
+        showBankVoices(entry, m_entries.empty() ? 0 : m_entries[entry].bankIndex);
     } else {
         fillCategoryCombo();
-        showCategoryVoices(entry, categoryOf(shown.category));
+        showVoiceByCategory(entry);
     }
+}
+
+void VoiceList::showVoiceByCategory(int entry)
+{
+    showCategoryVoices(entry, m_entries.empty() ? NoCategory : categoryOf(m_entries[entry].category));
 }
 
 void VoiceList::fillBankCombo()
@@ -211,17 +217,17 @@ void VoiceList::highlightOrFirst(int entry)
 void VoiceList::setupAudition()
 {
     if (const auto entry = selectedEntry())
-        setPartVoice(m_entries[*entry].voice, false);
+        setMemAPI(m_entries[*entry].voice, false);
 }
 
-VoiceList::Voice VoiceList::partVoice() const
+VoiceList::Voice VoiceList::getMemAPI() const
 {
     return {{m_bankMsb.value(), m_bankLsb.value()}, m_program.value()};
 }
 
-void VoiceList::setPartVoice(const Voice& voice, bool force)
+void VoiceList::setMemAPI(const Voice& voice, bool force)
 {
-    if (force || voice.bank != partVoice().bank) {
+    if (force || voice.bank != getMemAPI().bank) {
         m_bankMsb.set(voice.bank.msb);
         m_bankLsb.set(voice.bank.lsb);
     }
@@ -229,30 +235,30 @@ void VoiceList::setPartVoice(const Voice& voice, bool force)
 }
 
 VoiceListCategory::VoiceListCategory(QWidget* parent)
-    : DialogForm("VoiceListCategory", tr("Voice List"), {492, 352}, parent)
+    : DialogForm("VoiceListCategory", "Voice List", {492, 352}, parent)
 {
-    const std::pair<QString, QStringList> lists[] = {
-        {tr("Bank"),
+    const std::pair<const char*, QStringList> lists[] = {
+        {"Bank",
          {"NORMAL PRESET1", "NORMAL PRESET2", "NORMAL PRESET3", "NORMAL PRESET4", "NORMAL PRESET5",
           "NORMAL PRESET6", "NORMAL USER1", "NORMAL USER2", "DRUM PRESET1", "DRUM PRESET2", "DRUM USER"}},
-        {tr("Sub Bank"), {"BANK A", "BANK B", "BANK C", "BANK D", "BANK E", "BANK F", "BANK G", "BANK H"}},
-        {tr("Program Change"), {"PRE1 A01 FullGrand", "PRE1 A02 Felt Keys", "PRE1 A03 Glass Tine"}},
+        {"Sub Bank", {"BANK A", "BANK B", "BANK C", "BANK D", "BANK E", "BANK F", "BANK G", "BANK H"}},
+        {"Program Change", {"PRE1 A01 FullGrand", "PRE1 A02 Felt Keys", "PRE1 A03 Glass Tine"}},
     };
 
-    auto* grid = new QGridLayout(this);
+    auto* whole = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    whole->addLayout(grid);
     auto* mode = named<QComboBox>("CategoryComboBox");
-    mode->addItems({tr("Category"), tr("Bank")});
+    addEntries(mode, {"Category", "Bank"});
     grid->addWidget(mode, 0, 0);
     int column = 0;
     for (const auto& [caption, rows] : lists) {
         auto* list = new HListBox;
         list->addItems(rows);
-        grid->addWidget(new QLabel(caption), 1, column, Qt::AlignHCenter);
+        grid->addWidget(withText<QLabel>({}, caption), 1, column, Qt::AlignHCenter);
         grid->addWidget(list, 2, column++);
     }
-    QHBoxLayout* buttons = makeButtonRow();
-    buttons->insertWidget(0, named<QCheckBox>("MonitorCheckBox", tr("Monitor")));
-    grid->addLayout(buttons, 3, 0, 1, column);
+    addMonitorRow(*whole, "MonitorCheckBox");
 }
 
 void VoiceListCategory::execute()

@@ -64,7 +64,9 @@ private:
 
     void selectSearchMode(int mode);
     void selectBank(int row);
+    SearchMode currentSearchMode() const { return m_searchMode; }
     void showEntry(int entry);
+    void showVoiceByCategory(int entry);
     void fillBankCombo();
     void fillCategoryCombo();
     /// Both highlight `entry` if it is among the rows, else the first row. An empty bank gives way to the
@@ -73,14 +75,17 @@ private:
     void showCategoryVoices(int entry, int category);
     void highlightOrFirst(int entry);
 
+    void selectVoice() { setupAudition(); }
     void setupAudition();
-    Voice partVoice() const;
+    /// These two read and write the part's voice.
+    Voice getMemAPI() const;
     /// The bank is only sent if it changes, or with `force`.
-    void setPartVoice(const Voice& voice, bool force);
+    void setMemAPI(const Voice& voice, bool force);
 
     QComboBox* const m_modeBox;
     QComboBox* const m_bankBox;
     HListBox* const m_list;
+    QCheckBox* m_monitor = nullptr;
 
     int m_part = 0;
     Parameter m_bankMsb;

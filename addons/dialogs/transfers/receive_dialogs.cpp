@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds FinalGlance(100);
 } // namespace
 
 ReceiveDialog::ReceiveDialog(QWidget* parent)
-    : TransferChoiceForm("Receive", tr("Receive"), tr("ReceiveType"), parent)
+    : TransferChoiceForm("Receive", "Receive", "ReceiveType", parent)
 {
     connect(this, &QDialog::finished, this, &ReceiveDialog::updateBulk);
 }
@@ -64,9 +64,10 @@ void ReceiveDialog::showCompleted()
 }
 
 ReceivingDialog::ReceivingDialog(QWidget* parent)
-    : TransferForm("ReceivingDialog", tr("Receiving Bulk Data"), {332, 108}, "ReceiveProgressBar", parent)
+    : TransferForm("ReceivingDialog", "Receiving Bulk Data", {332, 108}, "ReceiveProgressBar", parent)
 {
-    auto* group = new QGroupBox(tr("Receive"));
+    auto* group = named<QGroupBox>("groupBox6");
+    keepTranslated("Receive", [group](const QString& shown) { group->setTitle(shown); });
     group->setAlignment(Qt::AlignHCenter);
     (new QVBoxLayout(group))->addWidget(progressBar());
     (new QVBoxLayout(this))->addWidget(group);
@@ -99,20 +100,21 @@ void ReceivingDialog::showFailure(const QString& text)
 }
 
 PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
-    : TransferForm("PresetReceiveDialog", tr("Receive Preset Voices"), {303, 237}, "ReceiveProgressBar",
+    : TransferForm("PresetReceiveDialog", "Receive Preset Voices", {303, 237}, "ReceiveProgressBar",
                    parent)
-    , m_closeButton(named<QPushButton>("CloseButton", tr("&Close")))
-    , m_setupButton(named<QPushButton>("SetupButton", tr("&Setup")))
+    , m_closeButton(withText<QPushButton>("CloseButton", "&Close"))
+    , m_setupButton(withText<QPushButton>("SetupButton", "&Setup"))
     , m_status(named<QLabel>("Status"))
     , m_barOrStatus(new QStackedWidget)
 {
+    setCursor(Qt::ArrowCursor);
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_setupButton, &QPushButton::clicked, this, &PresetReceiveDialog::launchSetup);
 
     auto* explanation =
-        new QLabel(tr("Preset Voice data must be loaded.\n"
+        withText<QLabel>("textLabel1", "Preset Voice data must be loaded.\n"
                       "In order to load Preset Voice data appropriate ports must be selected. \n"
-                      "Press the \"Setup\" button and select the ports, then press the \"Start\" button."));
+                      "Press the \"Setup\" button and select the ports, then press the \"Start\" button.");
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignTop);
 

@@ -22,6 +22,7 @@ signals:
 private:
     void StartTransfer() override;
     void stopTransfer() override;
+    bool isFinal(int percent) const override { return percent >= Complete; }
     void showCompleted() override;
 };
 
@@ -39,6 +40,7 @@ signals:
     void startBulkTransfer();
 
 private:
+    bool isFinal(int percent) const override { return percent >= Complete; }
     void showCompleted() override;
     void showFailure(const QString& text) override;
 };

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int Complete = 100;
 constexpr QSize LeastButtonSize(101, 27);
 constexpr int LeastBarHeight = 24;
 
@@ -22,16 +21,9 @@ constexpr int LeastBarHeight = 24;
 constexpr const char* ErrorTexts[] = {"Bulk Data Checksum Error!", "Bulk Data Byte Count Error!",
                                       "Bulk Data Number Error!"};
 
-QPushButton* makeButton(const char* name, const QString& text)
-{
-    auto* button = named<QPushButton>(name, text);
-    button->setMinimumSize(button->sizeHint().expandedTo(LeastButtonSize));
-    return button;
-}
-
 } // namespace
 
-TransferForm::TransferForm(const QString& name, const QString& caption, QSize leastSize,
+TransferForm::TransferForm(const QString& name, const char* caption, QSize leastSize,
                            const QString& barName, QWidget* parent)
     : DialogForm(name, caption, leastSize, parent)
     , m_progressBar(named<QProgressBar>(barName, this))
@@ -105,7 +97,7 @@ void TransferForm::takeProgress(int percent)
     if (!m_running)
         return;
     m_progressBar->setValue(percent);
-    if (percent >= Complete) {
+    if (isFinal(percent)) {
         endTransfer();
         showCompleted();
         return;
@@ -133,10 +125,17 @@ void TransferForm::timeout()
     showFailure(translated("Bulk Data Timeout Error!"));
 }
 
+QPushButton* TransferForm::makeButton(const char* name, const char* text)
+{
+    auto* button = withText<QPushButton>(name, text);
+    button->setMinimumSize(button->sizeHint().expandedTo(LeastButtonSize));
+    return button;
+}
+
 QLayout* TransferForm::makeStartStopRow()
 {
-    m_startButton = makeButton("StartButton", tr("Start"));
-    m_stopButton = makeButton("StopButton", tr("Stop"));
+    m_startButton = makeButton("StartButton", "Start");
+    m_stopButton = makeButton("StopButton", "Stop");
     m_stopButton->hide();
     connect(m_startButton, &QPushButton::clicked, this, &TransferForm::StartTransfer);
     connect(m_stopButton, &QPushButton::clicked, this, &TransferForm::stopTransfer);
@@ -164,19 +163,20 @@ void TransferForm::showRunning(bool running)
     (running ? m_stopButton : m_startButton)->setFocus();
 }
 
-TransferChoiceForm::TransferChoiceForm(const QString& verb, const QString& caption, const QString& label,
+TransferChoiceForm::TransferChoiceForm(const QString& verb, const char* caption, const char* label,
                                        QWidget* parent)
     : TransferForm(verb + "Dialog", caption, {313, 214}, verb + "ProgressBar", parent)
     , m_choices(named<QComboBox>(verb + "TypeComboBox", this))
-    , m_status(named<QGroupBox>("GroupBox", caption, this))
-    , m_closeButton(makeButton("CloseButton", tr("Close")))
+    , m_status(named<QGroupBox>("GroupBox", this))
+    , m_closeButton(makeButton("CloseButton", "Close"))
 {
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto* choiceRow = new QHBoxLayout;
-    choiceRow->addWidget(named<QLabel>(verb + "TypeLabel", label));
+    choiceRow->addWidget(withText<QLabel>(verb + "TypeLabel", label));
     choiceRow->addWidget(m_choices, 1);
 
+    keepTranslated(caption, [this](const QString& shown) { showStatus(shown); });
     m_status->setAlignment(Qt::AlignHCenter);
     auto* transfer = new QVBoxLayout(m_status);
     transfer->addWidget(progressBar());

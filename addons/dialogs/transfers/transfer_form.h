@@ -4,8 +4,6 @@
 
 #include <QTimer>
 
-#include <functional>
-
 class QComboBox;
 class QGroupBox;
 class QProgressBar;
@@ -30,10 +28,11 @@ signals:
 protected:
     using Links = std::vector<Execution::Link>;
 
+    static constexpr int Complete = 100;
     static constexpr std::chrono::seconds LongSilence{8};
     static constexpr std::chrono::seconds ShortSilence{4};
 
-    TransferForm(const QString& name, const QString& caption, QSize leastSize, const QString& barName,
+    TransferForm(const QString& name, const char* caption, QSize leastSize, const QString& barName,
                  QWidget* parent);
 
     /// A form's own links, and those that all share.
@@ -50,11 +49,13 @@ protected:
     /// Runs the form, and stops a transfer that the host has torn it away from.
     void runToTheEnd();
 
+    QPushButton* makeButton(const char* name, const char* text);
     /// "StartButton" and "StopButton", which take turns in one place.
     QLayout* makeStartStopRow();
     virtual void StartTransfer() {}
     virtual void stopTransfer() {}
 
+    virtual bool isFinal(int percent) const { return percent == Complete; }
     virtual void showRunning(bool running);
     virtual void showCompleted() {}
     virtual void showFailure(const QString&) {}
@@ -81,7 +82,7 @@ public:
 
 protected:
     /// `verb` begins the names of the form and its widgets; the caption is also the first status.
-    TransferChoiceForm(const QString& verb, const QString& caption, const QString& label, QWidget* parent);
+    TransferChoiceForm(const QString& verb, const char* caption, const char* label, QWidget* parent);
 
     /// Lists the service's texts of a TextKind.
     void listChoices(int textKind);

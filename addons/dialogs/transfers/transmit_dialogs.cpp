@@ -1,5 +1,7 @@
 #include "addons/dialogs/transfers/transmit_dialogs.h"
 
+#include "platform/utilities/wait_cursor.h"
+
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,7 +14,7 @@ constexpr int MostChoices = 20;
 } // namespace
 
 TransmitDialog::TransmitDialog(QWidget* parent)
-    : TransferChoiceForm("Transmit", tr("Transmit"), tr("TransmitType"), parent)
+    : TransferChoiceForm("Transmit", "Transmit", "TransmitType", parent)
 {
     choices()->setMaxCount(MostChoices);
     choices()->setMaxVisibleItems(MostChoices);
@@ -33,7 +35,11 @@ void TransmitDialog::execute()
 void TransmitDialog::StartTransfer()
 {
     showStopped();
-    if (beginTransmission([this] { emit startBulkTransfer(choices()->currentIndex()); }))
+    const auto start = [this] {
+        const WaitCursor waiting;
+        emit startBulkTransfer(choices()->currentIndex());
+    };
+    if (beginTransmission(start))
         showStatus(tr("Transmitting..."));
 }
 
@@ -49,7 +55,7 @@ void TransmitDialog::showCompleted()
 }
 
 TransmittingDialog::TransmittingDialog(QWidget* parent)
-    : TransferForm("TransmittingDialog", tr("Transmitting bulk data....."), {340, 77}, "TransmitProgressBar",
+    : TransferForm("TransmittingDialog", "Transmitting bulk data.....", {340, 77}, "TransmitProgressBar",
                    parent)
 {
     auto* column = new QVBoxLayout(this);

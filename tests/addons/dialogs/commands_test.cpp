@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
 
 namespace {
 
@@ -105,6 +107,32 @@ TEST_F(Commands, EveryDialogFitsItsTextsAndGoesAfterEscape)
     }
 }
 
+TEST_F(Commands, TheirTextsFollowTheLanguage)
+{
+    struct ByContext : QTranslator {
+        bool isEmpty() const override { return false; }
+        QString translate(const char* context, const char* text, const char*, int) const override
+        {
+            return QString(context) + ':' + text;
+        }
+    };
+    run(Command::Setup, "SetupDialog", [&](QDialog& dialog) {
+        ByContext translator;
+        QCoreApplication::installTranslator(&translator);
+        EXPECT_TRUE(waitUntil([&] { return dialog.windowTitle() == "SetupDialog:Setup"; }));
+        EXPECT_EQ(child<QLabel>(dialog, "DeviceNoLabel").text(), "SetupDialog:Device No. :");
+        EXPECT_EQ(picked(dialog, "DialMovementComboBox"), "SetupDialog:Rotate");
+        EXPECT_TRUE(waitUntil([&] { return child<QWidget>(window(), "SaveButton").toolTip() == "@tooltips:Save..."; }));
+        press(dialog, "CancelButton");
+    });
+}
+
+TEST_F(Commands, CloseClosesTheHostsWindow)
+{
+    openEditor(&services(), WindowGuid::Dialogs, Command::Close);
+    EXPECT_TRUE(waitUntil([&] { return !window().isVisible(); }));
+}
+
 TEST_F(Commands, TheManualOpensInTheViewer)
 {
     QFileDialog viewer;
@@ -141,6 +169,39 @@ TEST_F(Commands, TheToolbarOpensThem)
     ASSERT_FALSE(activePanel());
     press(toolbar, "MixerButton");
     EXPECT_TRUE(waitUntil([&] { return activePanel() != nullptr; }));
+}
+
+TEST_F(Commands, TheToolbarsSlotsServeAVoiceEditorsButtons)
+{
+    auto& toolbar = child<QToolBar>(window());
+    const auto call = [&](const char* slot) { EXPECT_TRUE(QMetaObject::invokeMethod(&toolbar, slot)) << slot; };
+    ASSERT_TRUE(voices().loadToEditBuffer(0, 0, false));
+
+    for (const char* slot : {"launchStore", "OnStore"}) {
+        expect("StoreDialog", &QDialog::reject);
+        call(slot);
+        finish();
+    }
+
+    const QList<QMdiSubWindow*> windows = workspace().subWindowList();
+    for (const char* slot : {"OnShowEditWindow", "OnImport", "OnShowLibraryWindow"})
+        call(slot);
+    EXPECT_EQ(workspace().subWindowList(), windows);
+
+    auto* compare = new QToolButton(&toolbar);
+    compare->setObjectName("CompareButton");
+    compare->setCheckable(true);
+    auto* store = new QToolButton(&toolbar);
+    store->setObjectName("StoreButton");
+    for (const bool on : {true, false}) {
+        const bool monitoring = voices().monitorMode();
+        call("OnMonitor");
+        EXPECT_NE(voices().monitorMode(), monitoring);
+        call("OnCompare");
+        EXPECT_EQ(voices().compareMode(), on);
+        EXPECT_EQ(compare->isChecked(), on);
+        EXPECT_NE(store->isEnabled(), on);
+    }
 }
 
 TEST_F(SetupChoices, TakeEffectAtOnceAndSurviveARestart)

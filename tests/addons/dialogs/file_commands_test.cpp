@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -25,6 +26,8 @@ protected:
     void expectFile(const char* dialog, const QString& name = {})
     {
         expect(dialog, [name, typed = path(name)](QDialog& files) {
+            // The current file may be highlighted, and outranks a name typed without the focus.
+            child<QListView>(files, "listView").clearSelection();
             child<QLineEdit>(files, "fileNameEdit").setText(typed);
             name.isEmpty() ? files.reject() : files.accept();
         });

@@ -122,6 +122,7 @@ using VoiceListsWithoutPresets = DialogTest;
 
 TEST_F(VoiceListsWithoutPresets, AnEmptyCategoryWritesNothing)
 {
+    set(address("FEkMixPart/kPartPrgNo"), 5);
     run(Command::VoiceList, "VoiceList", [&](QDialog& dialog) {
         drainOutput();
         const int sent = messagesSent();
@@ -130,6 +131,10 @@ TEST_F(VoiceListsWithoutPresets, AnEmptyCategoryWritesNothing)
         QTest::keyClick(&listOf(dialog), Qt::Key_Return);
         drainOutput();
         EXPECT_EQ(messagesSent(), sent);
+
+        pick(dialog, "SearchModeComboBox", "Bank");
+        EXPECT_EQ(child<QComboBox>(dialog, "BankComboBox").currentIndex(), 0);
+        EXPECT_EQ(listOf(dialog).currentRow(), 0);
         press(dialog, "CancelButton");
     });
 }

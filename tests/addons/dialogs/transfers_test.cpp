@@ -7,6 +7,7 @@
 namespace {
 
 constexpr short DrumBank = 2;
+constexpr short FirstPresetBank = 6;
 constexpr VirtualInstrument::Address PartVolume{0x37, 2, 0x0D};
 
 void lose(Bytes& message)
@@ -17,6 +18,28 @@ void lose(Bytes& message)
 void spoilChecksum(Bytes& message)
 {
     message[message.size() - 2] ^= 1;
+}
+
+void spoilByteCount(Bytes& message)
+{
+    message.insert(message.end() - 2, 0);
+}
+
+/// The dump ends with its spoilt first message, so that none of it is under way at the next attempt.
+HostedEditor::Damage breakOff(void (*spoil)(Bytes&))
+{
+    return [spoil](Bytes& message) mutable { std::exchange(spoil, lose)(message); };
+}
+
+/// Leaves only the first voice's header and its footer, which is the next message of that size.
+HostedEditor::Damage loseBlocks()
+{
+    return [frameSize = std::size_t(0), kept = 0](Bytes& message) mutable {
+        if (kept == 0)
+            frameSize = message.size();
+        if (message.size() != frameSize || ++kept > 2)
+            lose(message);
+    };
 }
 
 std::string status(const QDialog& dialog)
@@ -63,7 +86,6 @@ protected:
 
 TEST_F(Transfers, TheFirstStartLeadsToThePresets)
 {
-    constexpr short FirstPresetBank = 6;
     quit();
     QFile::remove(projectPath);
     expect("PresetReceiveDialog", [&](QDialog& dialog) {
@@ -71,12 +93,13 @@ TEST_F(Transfers, TheFirstStartLeadsToThePresets)
         press(dialog, "SetupButton");
         const auto& message = child<QLabel>(dialog, "Status");
 
-        damageIncoming(spoilChecksum);
+        damageIncoming(breakOff(spoilChecksum));
         press(dialog, "StartButton");
         waitForEnd(dialog);
         EXPECT_TRUE(message.isVisible());
         EXPECT_EQ(message.text(), "Bulk Data Checksum Error!");
 
+        drainOutput();
         damageIncoming({});
         press(dialog, "StartButton");
         EXPECT_FALSE(message.isVisible());
@@ -128,7 +151,7 @@ TEST_F(Transfers, AFailedReceptionOfTheMultiSaysWhyAndChangesNothing)
     drainOutput();
     ASSERT_TRUE(instrument.write(PartVolume, Bytes{99}));
 
-    damageIncoming(spoilChecksum);
+    damageIncoming(breakOff(spoilChecksum));
     dialogs.expectMessage("Bulk Data Checksum Error!");
     choose("Receive Multi Bulk");
 
@@ -183,11 +206,26 @@ TEST_F(Transfers, AReceptionOfVoicesEndsByTimeOutStopOrError)
 
         drainOutput();
         damageOutgoing({});
-        damageIncoming(spoilChecksum);
+        const std::pair<Damage, const char*> cases[] = {
+            {breakOff(spoilChecksum), "Bulk Data Checksum Error!"},
+            {breakOff(spoilByteCount), "Bulk Data Byte Count Error!"},
+            {loseBlocks(), "Bulk Data Number Error!"},
+        };
+        pick(dialog, "ReceiveTypeComboBox", "Drum User");
+        for (const auto& [damage, text] : cases) {
+            damageIncoming(damage);
+            press(dialog, "StartButton");
+            waitForEnd(dialog);
+            EXPECT_EQ(status(dialog), text);
+            drainOutput();
+        }
+
+        damageIncoming({});
         pick(dialog, "ReceiveTypeComboBox", "Preset Voices");
         press(dialog, "StartButton");
         waitForEnd(dialog);
-        EXPECT_EQ(status(dialog), "Bulk Data Checksum Error!");
+        EXPECT_EQ(status(dialog), "Receive completed successfully");
+        EXPECT_EQ(voiceName(FirstPresetBank, 3), instrumentsVoiceName(FirstPresetBank, 3));
         press(dialog, "CloseButton");
     });
 }
