@@ -27,3 +27,7 @@ if(VARUK_SANITIZERS)
 else()
     add_link_options(LINKER:--no-undefined)
 endif()
+if(VARUK_FUZZ)
+    # The inputs are edits to valid data, so the operands of comparisons would be costly and of little use.
+    add_compile_options(-fno-sanitize-coverage=trace-cmp,stack-depth)
+endif()

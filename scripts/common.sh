@@ -29,7 +29,7 @@ install_packages() {
 # build PRESET TESTS [TARGET]: configures with the tests ON or OFF, and builds.
 build() {
     cmake --preset "$1" -DBUILD_TESTING="$2" --log-level=WARNING >/dev/null
-    cmake --build --preset "$1" --target "${3:-all}"
+    cmake --build --preset "$1" ${3:+--target "$3"}
 }
 
 sources() {

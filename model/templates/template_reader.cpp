@@ -77,13 +77,21 @@ std::shared_ptr<const CIniFileData> parse(const QString& path)
     return file;
 }
 
+struct Cache {
+    std::mutex mutex;
+    std::map<QString, std::shared_ptr<const CIniFileData>> files;
+};
+
+Cache& cache()
+{
+    static Cache shared;
+    return shared;
+}
+
 std::shared_ptr<const CIniFileData> cachedFile(const QString& path)
 {
-    static std::mutex mutex;
-    static std::map<QString, std::shared_ptr<const CIniFileData>> cache;
-
-    const std::lock_guard lock(mutex);
-    const auto [entry, isNew] = cache.try_emplace(path);
+    const std::lock_guard lock(cache().mutex);
+    const auto [entry, isNew] = cache().files.try_emplace(path);
     if (isNew)
         entry->second = parse(path);
     return entry->second;
@@ -106,6 +114,13 @@ const IniSection* firstSection(const CIniFileData& file, std::string_view name, 
 CIniFileJob::CIniFileJob(const QString& path)
     : m_file(cachedFile(path))
 {
+}
+
+void CIniFileJob::forget(const QString& path)
+{
+    const std::lock_guard lock(cache().mutex);
+    std::erase_if(cache().files,
+                  [&](const auto& file) { return file.first.compare(path, Qt::CaseInsensitive) == 0; });
 }
 
 bool CIniFileJob::SelectSection(std::string_view name, std::string_view after)

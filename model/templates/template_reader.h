@@ -48,6 +48,10 @@ public:
     /// The file's name may differ in case from `path`. A path that failed once is not tried again.
     explicit CIniFileJob(const QString& path);
 
+    /// The file is parsed again when it is next opened. Texts that were read from it end with its last
+    /// reader.
+    static void forget(const QString& path);
+
     bool IsOpen() const { return m_file != nullptr; }
 
     /// Selects the first section of that name, or the first that follows the section `after`. After a
