@@ -53,6 +53,10 @@ void MemoryMaps::setMidiOut(MidiOutput* output, MidiSlot slot)
 
 void MemoryMaps::setDeviceNumber(int deviceNumber)
 {
+    // It comes from a project or the settings, and shares its byte with the kind of message.
+    constexpr int LastDeviceNumber = 15;
+    if (deviceNumber < 0 || deviceNumber > LastDeviceNumber)
+        deviceNumber = 0;
     for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
         if (map)
             map->midiContext().deviceNumber = static_cast<std::uint8_t>(deviceNumber);

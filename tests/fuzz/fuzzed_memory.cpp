@@ -25,18 +25,6 @@ std::vector<MidiAddress> parametersOf(const CPrmCtrl& map)
     return addresses;
 }
 
-void requireSoundMidi(ByteView message)
-{
-    const auto isStatus = [](std::uint8_t byte) { return byte >= 0x80; };
-
-    require(!message.empty() && isStatus(message.front()), "a message begins with a status byte");
-    if (message.front() == DumpFormat::Start) {
-        require(message.back() == DumpFormat::End, "a system exclusive message is ended");
-        message = message.first(message.size() - 1);
-    }
-    require(std::ranges::none_of(message.subspan(1), isStatus), "data bytes have seven bits");
-}
-
 /// The instrument hears nothing else, and so stays as it is.
 bool isRequest(ByteView message)
 {
@@ -122,4 +110,16 @@ bool FuzzedMemory::send(ByteView message)
     if (isRequest(message))
         std::ranges::move(instrument.receive(message), std::back_inserter(answers));
     return true;
+}
+
+void requireSoundMidi(ByteView message)
+{
+    const auto isStatus = [](std::uint8_t byte) { return byte >= 0x80; };
+
+    require(!message.empty() && isStatus(message.front()), "a message begins with a status byte");
+    if (message.front() == DumpFormat::Start) {
+        require(message.back() == DumpFormat::End, "a system exclusive message is ended");
+        message = message.first(message.size() - 1);
+    }
+    require(std::ranges::none_of(message.subspan(1), isStatus), "data bytes have seven bits");
 }

@@ -46,3 +46,6 @@ private:
 
     const Templates m_templates;
 };
+
+/// One status byte and its data bytes, or one whole system exclusive message.
+void requireSoundMidi(ByteView message);

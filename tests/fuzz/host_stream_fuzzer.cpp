@@ -5,8 +5,10 @@
 #include "hostbridge/storage/stored_value.h"
 #include "platform/com/stream.h"
 #include "service/api/memory_service.h"
+#include "service/memory/instrument_layout.h"
 #include "tests/files/sample_files.h"
 #include "tests/fuzz/byte_edits.h"
+#include "tests/fuzz/fuzzed_memory.h"
 #include "tests/fuzz/memory_snapshot.h"
 #include "tests/support/rig_surroundings.h"
 
@@ -97,7 +99,7 @@ private:
     Bytes savedPreferences();
 
     Preferences m_preferences;
-    RecordingPorts m_ports;
+    RecordingPorts m_ports{requireSoundMidi};
     const ComPtr<VarukIMemAPI> m_service = ComPtr<VarukIMemAPI>::adopt(new VarukIMemAPI);
     const MemorySnapshot m_startUp{*m_service->memory()};
     Bytes m_startUpPreferences;
@@ -132,6 +134,7 @@ void HostStreamFuzzer::run(Choices& choices)
     QDataStream startUpPreferences(toByteArray(m_startUpPreferences));
     m_preferences.PQ_load(startUpPreferences);
     m_preferences.layout.clear();
+    m_service->MAPI_readSettings();
     m_startUp.restore(*m_service->memory());
     m_ports.takeSent();
 
@@ -145,6 +148,7 @@ void HostStreamFuzzer::run(Choices& choices)
     }
 
     m_service->bulkInterval();
+    m_service->memory()->SetValue(partAddress(0, PartParameter::Program), 1);
     const auto saved = makeCom<MemoryStream>();
     require(SUCCEEDED(m_service->MAPI_saveToHostStream(saved.get())), "what was loaded can be saved");
     const MemorySnapshot loaded(*m_service->memory());

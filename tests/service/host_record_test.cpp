@@ -88,6 +88,19 @@ TEST_F(HostRecord, ItDoesNotClaimPresetsThatThisInstallationLacks)
     EXPECT_EQ(preferences.PQ_value(PrefKey::PresetVoicesPresent), 0);
 }
 
+TEST_F(HostRecord, AnImpossibleDeviceNumberCountsAsTheFirst)
+{
+    int volume = 0;
+    for (const int deviceNumber : {16, 0x20, 0xF7, -1}) {
+        SCOPED_TRACE(deviceNumber);
+        preferences.PQ_setValue(PrefKey::DeviceNumber, deviceNumber);
+        ASSERT_EQ(load(save()), S_OK);
+        instrumentPorts.takeSent();
+        setValue(PartVolume, ++volume);
+        EXPECT_EQ(instrumentPorts.takeSent().at(0).at(2), 0x10);
+    }
+}
+
 TEST_F(HostRecord, ASaveThatFailsLeavesTheProjectModified)
 {
     setState(11);
