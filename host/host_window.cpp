@@ -81,7 +81,8 @@ bool HostWindow::saveProject()
 
 void HostWindow::showTitle()
 {
-    setWindowTitle(QFileInfo(m_project.path()).completeBaseName() + " – " + m_editor->title());
+    const QString name = m_project.name();
+    setWindowTitle(name.isEmpty() ? m_editor->title() : name + " – " + m_editor->title());
 }
 
 void HostWindow::closeEvent(QCloseEvent* event)

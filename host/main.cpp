@@ -1,3 +1,4 @@
+#include "host/appearance.h"
 #include "host/class_loader.h"
 #include "host/host_window.h"
 #include "host/midi/software_ports.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     const QApplication application(argc, argv);
+    applyHostAppearance();
     try {
         HostWindow window(allPortDrivers(), projectPath);
         closeOnSignals(window);

@@ -10,9 +10,7 @@ namespace {
 
 QString defaultPath()
 {
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/varuk");
-    folder.mkpath(".");
-    return folder.filePath("default.varuk");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/varuk/default.varuk";
 }
 
 } // namespace
@@ -22,6 +20,13 @@ Project::Project(EditorPlugin& editor, const QString& path)
     : m_editor(editor)
     , m_path(path.isEmpty() ? defaultPath() : QFileInfo(path).absoluteFilePath())
 {
+    if (path.isEmpty())
+        QFileInfo(m_path).dir().mkpath(".");
+}
+
+QString Project::name() const
+{
+    return m_path == defaultPath() ? QString() : QFileInfo(m_path).completeBaseName();
 }
 
 bool Project::load()

@@ -11,6 +11,8 @@ public:
     Project(EditorPlugin& editor, const QString& path);
 
     QString path() const { return m_path; }
+    /// Empty for the one in the data folder, which the user never named.
+    QString name() const;
 
     /// A file that does not exist yet is an empty project. False for one that cannot be read or is damaged;
     /// that file is then protected.

@@ -1,0 +1,48 @@
+#include "tests/system/x_desktop.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <thread>
+
+namespace {
+
+/// Waits until the program has printed a line that matches, and returns that line.
+QString awaitLine(ChildProcess& program, const QString& outputFile, const QString& pattern)
+{
+    const QRegularExpression line("^(" + pattern + ")\n", QRegularExpression::MultilineOption);
+    for (;;) {
+        const bool running = program.isRunning();
+        QFile output(outputFile);
+        const QByteArray printed = output.open(QIODevice::ReadOnly) ? output.readAll() : QByteArray();
+        if (const auto match = line.match(QString::fromUtf8(printed)); match.hasMatch())
+            return match.captured(1);
+        if (!running)
+            throw std::runtime_error("The desktop did not start: " + printed.toStdString());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+} // namespace
+
+XDesktop::XDesktop()
+{
+    for (const char* variable : {"XDG_CURRENT_DESKTOP", "XDG_CONFIG_DIRS", "SESSION_MANAGER", "QT_IM_MODULE",
+                                 "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+        qunsetenv(variable);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+
+    // It picks a free display. Keys do not repeat (-r), however late a busy machine lets go of them.
+    const QString serverLog = m_folder.filePath("server.log");
+    m_server.emplace(QString("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset -r").split(' '),
+                     serverLog);
+    qputenv("DISPLAY", ':' + awaitLine(*m_server, serverLog, "\\d+").toLatin1());
+
+    const QString managerLog = m_folder.filePath("manager.log");
+    m_windowManager.emplace(QStringList{"openbox", "--startup", "echo ready"}, managerLog);
+    awaitLine(*m_windowManager, managerLog, "ready");
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "tests/support/child_process.h"
+
+#include <QTemporaryDir>
+
+/// An X server without a screen, and a window manager on it. An application object that is made afterwards
+/// uses it, and nothing of the desktop on which the test was started. Throws if either does not come up.
+class XDesktop {
+public:
+    XDesktop();
+
+private:
+    QTemporaryDir m_folder;
+    std::optional<ChildProcess> m_server;
+    std::optional<ChildProcess> m_windowManager;
+};
