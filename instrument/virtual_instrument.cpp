@@ -88,6 +88,28 @@ VirtualInstrument::Bytes identityReply(std::uint8_t device)
     return {Start, Universal, device, 0x06, 0x02, 0x43, 0x00, 0x41, 0x69, 0x05, 0x00, 0x00, 0x00, 0x7F, End};
 }
 
+/// The first block of a part of the factory dump, which then begins after it.
+Block takeBlock(VirtualInstrument::ByteView& dump)
+{
+    const std::size_t end = std::ranges::find(dump, End) - dump.begin();
+    Block block = decode(dump.subspan(PrefixSize, end - PrefixSize)).value();
+    dump = dump.subspan(end + 1);
+    return block;
+}
+
+/// The same for all blocks up to a footer.
+VirtualInstrument::Patch takePatch(VirtualInstrument::ByteView& dump)
+{
+    VirtualInstrument::Patch patch;
+    while (!dump.empty()) {
+        Block block = takeBlock(dump);
+        if (block.address.high == Footer)
+            break;
+        patch.push_back(std::move(block));
+    }
+    return patch;
+}
+
 } // namespace
 
 Address VirtualInstrument::voiceAddress(int bank, int voice)
@@ -145,8 +167,7 @@ bool VirtualInstrument::write(Address parameter, ByteView data)
 VirtualInstrument::Patch VirtualInstrument::patch(Address address) const
 {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_patches.find(address);
-    return found == m_patches.end() ? Patch() : found->second;
+    return currentPatch(address);
 }
 
 VirtualInstrument::Bytes VirtualInstrument::image(Address address) const
@@ -166,18 +187,27 @@ int VirtualInstrument::rejectedCount() const
 /// The factory dump also decides which patches and blocks there are.
 void VirtualInstrument::loadFactoryDump()
 {
-    Patch* patch = &m_system;
     for (ByteView rest = factoryDump(); !rest.empty();) {
-        const std::size_t end = std::ranges::find(rest, End) - rest.begin();
-        Block block = decode(rest.subspan(PrefixSize, end - PrefixSize)).value();
-        rest = rest.subspan(end + 1);
-        if (block.address.high == Header)
-            patch = &m_patches[block.address];
-        else if (block.address.high == Footer)
-            patch = &m_system;
-        else
-            patch->push_back(std::move(block));
+        Block block = takeBlock(rest);
+        if (block.address.high != Header) {
+            m_system.push_back(std::move(block));
+            continue;
+        }
+        m_factory[block.address] = rest;
+        takePatch(rest);
     }
+    m_patches.emplace(Multi, currentPatch(Multi));
+    for (const std::uint8_t buffer : EditBuffers)
+        m_patches.emplace(Address{Header, buffer}, currentPatch({Header, buffer}));
+}
+
+VirtualInstrument::Patch VirtualInstrument::currentPatch(Address address) const
+{
+    if (const auto written = m_patches.find(address); written != m_patches.end())
+        return written->second;
+    const auto factory = m_factory.find(address);
+    ByteView dump = factory == m_factory.end() ? ByteView() : factory->second;
+    return takePatch(dump);
 }
 
 /// `message` ends with the status byte that ended it. False if it is rejected.
@@ -216,15 +246,14 @@ bool VirtualInstrument::answerRequest(ByteView request, std::vector<Bytes>& answ
         answers.push_back(encode(*block, m_deviceNumber));
         return true;
     }
-    const auto patch = m_patches.find(address);
-    if (patch == m_patches.end())
+    if (!m_factory.contains(address))
         return false;
     // The editor cannot know which edit buffer is in use, so it asks for all of them.
     if (contains(EditBuffers, address.mid) && address.mid != EditBuffers[liveBlock(EditBufferKind)->front()])
         return true;
 
     answers.push_back(encode({address, {}}, m_deviceNumber));
-    for (const Block& block : patch->second)
+    for (const Block& block : currentPatch(address))
         answers.push_back(encode(block, m_deviceNumber));
     answers.push_back(encode({{Footer, address.mid, address.low}, {}}, m_deviceNumber));
     return true;
@@ -239,15 +268,15 @@ bool VirtualInstrument::takeDump(const Block& block)
         if (address.high == Footer)
             return storeIncoming(address);
         m_incoming.reset();
-        if (m_patches.contains(address) && !contains(PresetBanks, address.mid))
-            m_incoming = Incoming{address, {}};
+        if (m_factory.contains(address) && !contains(PresetBanks, address.mid))
+            m_incoming = Incoming{address, currentPatch(address), {}};
         return m_incoming.has_value();
     }
     if (!m_incoming) {
         const Block* own = findBlock(m_system, address);
         return own && sameShape(*own, block) && change(address, block.data);
     }
-    const Block* own = findBlock(m_patches.at(m_incoming->address), address);
+    const Block* own = findBlock(m_incoming->old, address);
     if (!own || !sameShape(*own, block))
         return false;
     m_incoming->blocks[address] = block.data;
@@ -259,11 +288,12 @@ bool VirtualInstrument::storeIncoming(Address footer)
     const auto incoming = std::exchange(m_incoming, std::nullopt);
     if (!incoming || incoming->address != Address{Header, footer.mid, footer.low})
         return false;
-    Patch& patch = m_patches.at(incoming->address);
+    Patch patch = incoming->old;
     if (incoming->blocks.size() != patch.size())
         return false;
     for (Block& block : patch)
         block.data = incoming->blocks.at(block.address);
+    m_patches[incoming->address] = std::move(patch);
     return true;
 }
 
@@ -298,11 +328,11 @@ void VirtualInstrument::followChange(Address parameter)
 void VirtualInstrument::copySends(std::uint8_t part)
 {
     Bytes& settings = *liveBlock({PartBlock, part});
-    const auto voice = m_patches.find({Header, settings[BankLsb], settings[Program]});
+    const Patch voice = currentPatch({Header, settings[BankLsb], settings[Program]});
     const bool playable = settings[BankMsb] == BankSelectMsb && contains(Banks, settings[BankLsb])
                           && !contains(EditBuffers, settings[BankLsb]);
-    if (playable && voice != m_patches.end())
-        std::copy_n(voice->second.front().data.begin() + VoiceSends, SendCount, settings.begin() + PartSends);
+    if (playable && !voice.empty())
+        std::copy_n(voice.front().data.begin() + VoiceSends, SendCount, settings.begin() + PartSends);
 }
 
 /// A part that joins the arpeggio pushes out those on other channels; one that leaves its channel drops out.

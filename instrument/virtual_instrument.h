@@ -79,10 +79,12 @@ private:
     /// A patch whose header has come and whose footer has not.
     struct Incoming {
         Address address;
+        Patch old;
         std::map<Address, Bytes> blocks;
     };
 
     void loadFactoryDump();
+    Patch currentPatch(Address address) const;
     bool obey(ByteView message, std::vector<Bytes>& answers);
     bool answerRequest(ByteView request, std::vector<Bytes>& answers) const;
     bool takeDump(const Block& block);
@@ -96,6 +98,9 @@ private:
 
     mutable std::mutex m_mutex;
     std::uint8_t m_deviceNumber = 0;
+    /// Where each patch begins in the factory dump. Unpacked, they would take megabytes.
+    std::map<Address, ByteView> m_factory;
+    /// The multi, the edit buffers, and the voices that have been written.
     std::map<Address, Patch> m_patches;
     Patch m_system;  ///< the blocks that belong to no patch
     Bytes m_message; ///< the system exclusive message that is coming in

@@ -1,13 +1,19 @@
 #include "addons/common/images.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPixmapCache>
 
 namespace {
 
+QString pathOf(const QString& name, int density)
+{
+    return ":/images/" + (density == 1 ? name : QString(name).replace(".png", "@2x.png"));
+}
+
 QPixmap load(const QString& name, int density)
 {
-    const QString path = ":/images/" + (density == 1 ? name : QString(name).replace(".png", "@2x.png"));
+    const QString path = pathOf(name, density);
     QPixmap image;
     if (!QPixmapCache::find(path, &image)) {
         QImage decoded(path);
@@ -23,6 +29,11 @@ QPixmap load(const QString& name, int density)
 QPixmap embeddedImage(const QString& name)
 {
     return load(name, qGuiApp->devicePixelRatio() > 1 ? 2 : 1);
+}
+
+QSize embeddedImageSize(const QString& name)
+{
+    return QImageReader(pathOf(name, 1), "png").size();
 }
 
 QIcon embeddedIcon(const QString& name)

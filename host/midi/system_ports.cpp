@@ -263,8 +263,8 @@ public:
         // Meeting a new server makes the library free every client of the old one, so those are closed first.
         if (m_server && m_server->serverIsGone())
             m_formerServer = std::exchange(m_server, nullptr);
-        else if (!m_server && m_formerServer.expired())
-            m_server = JackWatch::connect(m_client);
+        else if (!m_server && m_formerServer.expired() && Clock::now() >= m_nextAttempt)
+            lookForServer();
         if (!m_server)
             return {};
 
@@ -291,9 +291,22 @@ public:
     }
 
 private:
+    static constexpr std::chrono::milliseconds FirstPause{500};
+    static constexpr std::chrono::milliseconds LongestPause{8000};
+
+    /// A vain attempt costs more than all else that an idle editor does, so they become rarer.
+    void lookForServer()
+    {
+        m_server = JackWatch::connect(m_client);
+        m_pause = m_server ? FirstPause : std::min(2 * m_pause, LongestPause);
+        m_nextAttempt = Clock::now() + m_pause;
+    }
+
     const QString m_client;
     std::shared_ptr<JackWatch> m_server;
     std::weak_ptr<JackWatch> m_formerServer;
+    std::chrono::milliseconds m_pause = FirstPause;
+    Clock::time_point m_nextAttempt;
 };
 
 } // namespace

@@ -83,8 +83,9 @@ ImageFrame::ImageFrame(QWidget* parent, const char* name, const QString& image)
 
 void ImageFrame::setBackground(const QString& image)
 {
-    m_background = embeddedImage(image);
-    resize(m_background.deviceIndependentSize().toSize());
+    m_imageName = image;
+    m_background = {};
+    resize(embeddedImageSize(image));
     update();
 }
 
@@ -92,9 +93,16 @@ void ImageFrame::setBackground(const QString& image)
 // than painting twice.
 void ImageFrame::paintEvent(QPaintEvent*)
 {
+    if (m_background.isNull() && !m_imageName.isEmpty())
+        m_background = embeddedImage(m_imageName);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, m_background);
+}
+
+void ImageFrame::hideEvent(QHideEvent*)
+{
+    m_background = {};
 }
 
 CDial* addDial(const Place& place, const ControlImage& image, const QString& address)

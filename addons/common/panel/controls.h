@@ -37,8 +37,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    QString m_imageName;
+    /// Held only while the frame is in sight: the pages behind the other tabs would take many megabytes.
     QPixmap m_background;
 };
 
