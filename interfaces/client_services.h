@@ -27,7 +27,8 @@ public:
     /// S_OK with the editor, hidden or not, or with null if there is none.
     virtual HRESULT CS_findEditor(const QUuid* guid, int index, QWidget** editor) = 0;
     /// Embeds the editor in another widget or, with a null parent, takes it out again.
-    virtual HRESULT CS_reparentEditor(QWidget* editor, QWidget* parent, const QPoint* position, bool show) = 0;
+    virtual HRESULT CS_reparentEditor(QWidget* editor, QWidget* parent, const QPoint* position,
+                                      bool show) = 0;
     /// Opens a window or runs a command. `editor` must be given, and S_OK means that it now holds a widget,
     /// so a command that ran answers E_FAIL. The null GUID opens what every add-on opens at start.
     virtual HRESULT CS_openEditor(const QUuid* guid, int index, QWidget** editor, const QRect* geometry,

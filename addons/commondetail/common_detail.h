@@ -54,7 +54,8 @@ class CommonDetailIEditorExtensions : public CommonDetail, public PanelExtension
     Q_OBJECT
 
 public:
-    CommonDetailIEditorExtensions(IGenericEditorPluginInterface* addOn, IClientServices* services, QWidget* parent);
+    CommonDetailIEditorExtensions(IGenericEditorPluginInterface* addOn, IClientServices* services,
+                                  QWidget* parent);
 
     IMemAPI* memAPI() const override { return PanelExtensions::memAPI(); }
 

@@ -16,8 +16,11 @@ public:
 private:
     bool describe(int index, COMMAND_DESC& record) const override
     {
-        fillMenuCommand(record, {.menu = {translated("&Windows"), 4}, .sortKey = 4, .caption = "Common Detail",
-                                 .text = translated("Common Detail"), .accelerator = translated("Ctrl+2")});
+        fillMenuCommand(record, {.menu = {translated("&Windows"), 4},
+                                 .sortKey = 4,
+                                 .caption = "Common Detail",
+                                 .text = translated("Common Detail"),
+                                 .accelerator = translated("Ctrl+2")});
         record.flags |= CommandFlag::KeepOnClose;
         return index == 1;
     }

@@ -112,7 +112,8 @@ Cells insertionCells()
 {
     Cells cells;
     const auto add = [&cells](const QString& label, int part) {
-        cells.push_back({Switch, label, QString("%1kEditorSwitches/kPartInsert").arg(part, 2, 16, QChar('0'))});
+        cells.push_back(
+            {Switch, label, QString("%1kEditorSwitches/kPartInsert").arg(part, 2, 16, QChar('0'))});
     };
     for (int part = 0; part < PartCount; ++part)
         add(QString("Part %1").arg(part + 1), part);
@@ -151,5 +152,6 @@ DetailLayout commonDetailLayout()
         {"ControlNumberPage", "frame6_5", "varuk_CommonDetailControlNumber.png", 551, controlNumberCells()},
         {"MultiNamePage", "frame32", "varuk_CommonDetailName.png", 136, {}},
     };
-    return {{616, 399}, "varuk_CommonDetailTab.png", "varuk_Com-%1-TabBtn.png", CaptionText, std::move(pages)};
+    return {
+        {616, 399}, "varuk_CommonDetailTab.png", "varuk_Com-%1-TabBtn.png", CaptionText, std::move(pages)};
 }

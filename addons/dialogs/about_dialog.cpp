@@ -64,12 +64,12 @@ AboutDialog::AboutDialog(QWidget* parent)
     column->addLayout(head);
     column->addWidget(line("upperLine"));
     column->addLayout(badges);
-    column->addWidget(
-        centred(withText<QLabel>("HUXTextLabel", "Runs as a plug-in, and follows the instrument's front panel.")));
+    column->addWidget(centred(
+        withText<QLabel>("HUXTextLabel", "Runs as a plug-in, and follows the instrument's front panel.")));
     column->addWidget(line("lowerLine"));
     column->addWidget(imageLabel("RecallPixmapLabel", "varuk_Recall.png"));
-    column->addWidget(
-        centred(withText<QLabel>("RecallTextLabel", "Recall brings the instrument and the project into step.")));
+    column->addWidget(centred(
+        withText<QLabel>("RecallTextLabel", "Recall brings the instrument and the project into step.")));
 }
 
 void AboutDialog::execute()

@@ -18,8 +18,11 @@ public:
 private:
     bool describe(int index, COMMAND_DESC& record) const override
     {
-        fillMenuCommand(record, {.menu = {translated("&Windows"), 4}, .sortKey = 3, .caption = "Part Mixer",
-                                 .text = translated("Part Mixer"), .accelerator = translated("Ctrl+1")});
+        fillMenuCommand(record, {.menu = {translated("&Windows"), 4},
+                                 .sortKey = 3,
+                                 .caption = "Part Mixer",
+                                 .text = translated("Part Mixer"),
+                                 .accelerator = translated("Ctrl+1")});
         record.flags |= CommandFlag::KeepOnClose | CommandFlag::OpenAtStart;
         return index == 1;
     }

@@ -23,8 +23,8 @@ enum HeaderFrame { First, LowerName, UpperName };
 
 } // namespace
 
-LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* addOn, IClientServices* services,
-                                               QWidget* parent)
+LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* addOn,
+                                               IClientServices* services, QWidget* parent)
     : ImageFrame(parent)
     , PanelExtensions(static_cast<QWidget&>(*this), addOn, services)
 {
@@ -68,8 +68,10 @@ void LayerIEditorExtensions::bind(IMemAPI& memory)
     m_master->setMemAPI(&memory);
     m_master->initComboBoxesFromMemAPI();
 
-    memory.MAPI_signalSlot(SIGNAL(openGuiWindow(int,int,int)), this, SLOT(openGuiWindow(int,int,int)), true);
-    memory.MAPI_signalSlot(SIGNAL(remoteControlFocus(int,int,int)), this, SLOT(remoteControlFocus(int,int,int)), true);
+    memory.MAPI_signalSlot(SIGNAL(openGuiWindow(int, int, int)), this, SLOT(openGuiWindow(int, int, int)),
+                           true);
+    memory.MAPI_signalSlot(SIGNAL(remoteControlFocus(int, int, int)), this,
+                           SLOT(remoteControlFocus(int, int, int)), true);
 }
 
 void LayerIEditorExtensions::openPartDetail(int part)
@@ -94,7 +96,8 @@ void LayerIEditorExtensions::openGuiWindow(int window, int page, int mode)
     if (window >= 1 && window <= PartCount) {
         if (parentWidget() && parentWidget()->isHidden())
             return;
-        openEditor(services(), WindowGuid::PartDetail, mode == KeepOtherWindows ? window : window + PartCount);
+        openEditor(services(), WindowGuid::PartDetail,
+                   mode == KeepOtherWindows ? window : window + PartCount);
     } else if (window == CommonDetailWindow) {
         openCommonDetail();
     } else {
@@ -106,8 +109,8 @@ void LayerIEditorExtensions::openGuiWindow(int window, int page, int mode)
     if (!alive)
         return;
 
-    const auto connection
-        = connectByName(QMetaMethod::fromSignal(&LayerIEditorExtensions::guiWindowChanged), activePanel());
+    const auto connection =
+        connectByName(QMetaMethod::fromSignal(&LayerIEditorExtensions::guiWindowChanged), activePanel());
     emit guiWindowChanged(window, page, mode);
     disconnect(connection);
 }
@@ -121,7 +124,8 @@ void LayerIEditorExtensions::remoteControlFocus(int high, int middle, int low)
         focusControl(high, middle, low);
         return;
     }
-    const auto connection = connectByName(QMetaMethod::fromSignal(&LayerIEditorExtensions::remoteFocusChanged), panel);
+    const auto connection =
+        connectByName(QMetaMethod::fromSignal(&LayerIEditorExtensions::remoteFocusChanged), panel);
     emit remoteFocusChanged(high, middle, low);
     disconnect(connection);
 }
@@ -134,8 +138,10 @@ QWidget* LayerIEditorExtensions::activePanel() const
     return contentOf(editor);
 }
 
-QMetaObject::Connection LayerIEditorExtensions::connectByName(const QMetaMethod& signal, const QWidget* panel) const
+QMetaObject::Connection LayerIEditorExtensions::connectByName(const QMetaMethod& signal,
+                                                              const QWidget* panel) const
 {
     const int slot = panel ? panel->metaObject()->indexOfSlot(signal.methodSignature()) : -1;
-    return slot < 0 ? QMetaObject::Connection() : connect(this, signal, panel, panel->metaObject()->method(slot));
+    return slot < 0 ? QMetaObject::Connection()
+                    : connect(this, signal, panel, panel->metaObject()->method(slot));
 }

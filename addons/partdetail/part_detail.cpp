@@ -15,7 +15,9 @@ PartDetail::PartDetail(QWidget* parent)
 
     for (const Cell& cell : cells()) {
         if (auto* display = qobject_cast<CHotspotLabel*>(cell.control)) {
-            connect(this, cell.record.kind == CellKind::Bank ? &PartDetail::bankTextChanged : &PartDetail::voiceTextChanged,
+            connect(this,
+                    cell.record.kind == CellKind::Bank ? &PartDetail::bankTextChanged
+                                                       : &PartDetail::voiceTextChanged,
                     display, &CHotspotLabel::setText);
             connect(display, &CHotspotLabel::hotspotClicked, this, &PartDetail::voiceClick);
         }

@@ -40,7 +40,8 @@ class PartDetailIEditorExtensions : public PartDetail, public PanelExtensions {
     Q_OBJECT
 
 public:
-    PartDetailIEditorExtensions(IGenericEditorPluginInterface* addOn, IClientServices* services, QWidget* parent);
+    PartDetailIEditorExtensions(IGenericEditorPluginInterface* addOn, IClientServices* services,
+                                QWidget* parent);
 
     IMemAPI* memAPI() const override { return PanelExtensions::memAPI(); }
 

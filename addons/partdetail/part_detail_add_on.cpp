@@ -30,7 +30,8 @@ private:
         record.caption = translated("Part Detail ") + number;
         record.flags |= CommandFlag::KeepOnClose;
         if (index <= PartCount) {
-            const QStringList path{translated("&Windows"), translated("Part Detail "), translated("Part ") + number};
+            const QStringList path{translated("&Windows"), translated("Part Detail "),
+                                   translated("Part ") + number};
             record.menuPath = path.join(MenuPathSeparator);
             record.menuSortKey = 100;
             record.itemSortKey = index + 3;

@@ -32,7 +32,8 @@ void readSection(const TemplateSection& section, ProgramRange range, int depth, 
                  MemoryBudget& budget)
 {
     const auto type = static_cast<SectionType>(section.integer("type"));
-    requireInTemplate(type == SectionType::Ranges || type == SectionType::Names, "unknown type of voice section");
+    requireInTemplate(type == SectionType::Ranges || type == SectionType::Names,
+                      "unknown type of voice section");
     requireInTemplate(depth < DeepestNesting, "a voice section leads back to itself");
     budget.spend(section.count(), sizeof(Tokens));
 

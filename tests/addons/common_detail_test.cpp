@@ -91,7 +91,8 @@ TEST_F(CommonDetail, EffectParametersFollowTheTypeHoweverItChanges)
         ASSERT_NE(parametersInMemory(), before);
         ASSERT_TRUE(waitUntil([&] {
             return shownParameters() == parametersInMemory()
-                && controlAt<CPopup>(panel, type).text() == editor.text(editor.address(type), TextKind::Value);
+                   && controlAt<CPopup>(panel, type).text()
+                          == editor.text(editor.address(type), TextKind::Value);
         }));
     }
 }
@@ -103,8 +104,8 @@ TEST_F(CommonDetail, TheArpeggioDisplayTellsPresetsFromUserTypes)
     editor.set(type, 1786);
     const QString lastPreset = "Preset\n" + editor.text(type, TextKind::Value);
     const std::pair<int, QString> cases[] = {
-        {8192, "User\nUser 1"}, {1786, lastPreset},      {1787, lastPreset}, {8447, "User\nUser 256"},
-        {8448, "User\nUser 256"}, {16383, "No Type"},
+        {8192, "User\nUser 1"},   {1786, lastPreset},       {1787, lastPreset},
+        {8447, "User\nUser 256"}, {8448, "User\nUser 256"}, {16383, "No Type"},
     };
     for (const auto& [value, expected] : cases) {
         editor.set(type, value);

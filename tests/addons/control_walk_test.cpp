@@ -28,7 +28,8 @@ void operate(QWidget* control)
     if (auto* popup = qobject_cast<CPopup*>(control)) {
         QTest::mousePress(popup, Qt::LeftButton);
         ASSERT_TRUE(popup->PopupItem());
-        QTest::mouseClick(popup->PopupItem()->cells().at(popup->currentSelection() == 1 ? 2 : 1), Qt::LeftButton);
+        QTest::mouseClick(popup->PopupItem()->cells().at(popup->currentSelection() == 1 ? 2 : 1),
+                          Qt::LeftButton);
     } else if (auto* fader = qobject_cast<CFader*>(control)) {
         const QPoint thumb = fader->sliderRect().center();
         QTest::mousePress(fader, Qt::LeftButton, {}, thumb);
@@ -62,7 +63,8 @@ protected:
     /// What the instrument has made of the parameter or switch.
     int instrumentValue(const TMemProxy& proxy) const
     {
-        const auto [high, middle, low] = std::tuple(proxy.address().high, proxy.address().middle, proxy.address().low);
+        const auto [high, middle, low] =
+            std::tuple(proxy.address().high, proxy.address().middle, proxy.address().low);
         if (high == ReceiveSwitches)
             return read(at(PartBlock, middle, 0x1F + low / 8)) >> low % 8 & 1;
         if (high == PartSwitches && low == Insertion)

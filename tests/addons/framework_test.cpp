@@ -29,7 +29,10 @@ public:
 
 private:
     bool describe(int index, COMMAND_DESC&) const override { return index == 1; }
-    QWidget* createEditor(int) override { return new DialogsIEditorExtensions<Form>(this, services(), nullptr, "Box"); }
+    QWidget* createEditor(int) override
+    {
+        return new DialogsIEditorExtensions<Form>(this, services(), nullptr, "Box");
+    }
 };
 
 TEST(AddOnFramework, AFormBecomesAModalEditorOfItsOwnAddOnOnly)

@@ -12,7 +12,10 @@ protected:
         return *panel.findChildren<Control*>(name).at(part);
     }
 
-    QString voiceOf(int part) { return editor.text(editor.address("FEkMixPart/kPartPrgNo", part), TextKind::PartVoiceName); }
+    QString voiceOf(int part)
+    {
+        return editor.text(editor.address("FEkMixPart/kPartPrgNo", part), TextKind::PartVoiceName);
+    }
 
     QWidget& panel = mixer();
 };
@@ -44,7 +47,8 @@ TEST_F(Mixer, FollowsAReceivedMultiAndSendsNothingBack)
     EXPECT_EQ(reverb.text(), "Hall 1");
     editor.receiveMulti();
     const int sent = editor.messagesSent();
-    EXPECT_TRUE(waitUntil([&] { return reverb.text() == "Plate" && inStrip<CFader>(15, "ChannelFader").value() == 54; }));
+    EXPECT_TRUE(waitUntil(
+        [&] { return reverb.text() == "Plate" && inStrip<CFader>(15, "ChannelFader").value() == 54; }));
     editor.drainOutput();
     EXPECT_EQ(editor.messagesSent(), sent);
 }

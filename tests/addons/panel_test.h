@@ -24,8 +24,8 @@ protected:
     /// Plays a request of the control surface as the service passes it on.
     void surfaceAsks(const char* signal, int a, int b, int c)
     {
-        ASSERT_TRUE(QMetaObject::invokeMethod(editor.memory().MAPI_qself(), signal, Q_ARG(int, a), Q_ARG(int, b),
-                                              Q_ARG(int, c)));
+        ASSERT_TRUE(QMetaObject::invokeMethod(editor.memory().MAPI_qself(), signal, Q_ARG(int, a),
+                                              Q_ARG(int, b), Q_ARG(int, c)));
         deliverEvents();
     }
 
@@ -51,8 +51,9 @@ Control& controlAt(const QWidget& panel, const QString& namedAddress)
 /// Whether a label with this text can be seen.
 inline bool shows(const QWidget& panel, const QString& text)
 {
-    return std::ranges::any_of(panel.findChildren<QLabel*>(),
-                               [&](const QLabel* label) { return label->isVisible() && label->text() == text; });
+    return std::ranges::any_of(panel.findChildren<QLabel*>(), [&](const QLabel* label) {
+        return label->isVisible() && label->text() == text;
+    });
 }
 
 inline QString pageName(const QWidget& panel)

@@ -15,17 +15,20 @@ protected:
     {
         const auto program = editor.address("FEkMixPart/kPartPrgNo", part);
         return shows(panel, editor.text(program, TextKind::PartVoiceName))
-            && shows(panel, editor.text(program, TextKind::PartBankName));
+               && shows(panel, editor.text(program, TextKind::PartBankName));
     }
 
     /// Of the three widgets of a cell that drums do without.
     int partModeWidgetsShown() const
     {
-        return controlAt<CDial>(panel, PartMode).isVisible() + controlAt<CTextSlider>(panel, PartMode).isVisible()
-            + shows(panel, "Part Mode");
+        return controlAt<CDial>(panel, PartMode).isVisible()
+               + controlAt<CTextSlider>(panel, PartMode).isVisible() + shows(panel, "Part Mode");
     }
 
-    void turnTo(int part) { ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "setLayerNumber", Q_ARG(int, part))); }
+    void turnTo(int part)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(&panel, "setLayerNumber", Q_ARG(int, part)));
+    }
 
     QWidget& panel = partDetail(2);
 };

@@ -85,6 +85,7 @@ void pacing(benchmark::State& state)
     state.counters["shortest_ms"] = std::ranges::min(gaps);
     state.counters["mean_ms"] = std::reduce(gaps.begin(), gaps.end()) / static_cast<double>(gaps.size());
 }
-BENCHMARK(pacing)->Arg(0)->Arg(1)->Arg(5)->Arg(19)->Arg(20)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(pacing)->Arg(0)->Arg(1)->Arg(5)->Arg(19)->Arg(20)->Arg(30)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 } // namespace

@@ -64,7 +64,8 @@ size=1
         EXPECT_FALSE(map.loaded);
         EXPECT_FALSE(map->IsValidAddress(at("36 00 00")));
     }
-    for (const char* section : {"common_info", "midi_format", "Init data", "DispStyleList", "AssignStyleList"})
+    for (const char* section :
+         {"common_info", "midi_format", "Init data", "DispStyleList", "AssignStyleList"})
         EXPECT_FALSE(TestMap(sound.withoutSection(section)).loaded) << section;
 }
 

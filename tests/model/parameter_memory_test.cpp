@@ -120,8 +120,8 @@ TEST_F(InitLinks, AnEditReshapesSendsAndMarksTheTargetsOfItsInstance)
     EXPECT_EQ(map->GetParamInfo(at("47 00 01")).value().name, "First");
     // A new value, a value clamped into its new limits, and one that stays but is sent all the same.
     EXPECT_EQ(toHex(map->memory().blocks().at(1).currentMem), "00 01 02 50 10 01 00 19 20 10");
-    EXPECT_EQ(map.instrument.take(),
-              (Texts{"F0 7D 10 5B 47 01 00 01 F7", "F0 7D 10 5B 47 01 01 00 19 F7", "F0 7D 10 5B 47 01 06 10 F7"}));
+    EXPECT_EQ(map.instrument.take(), (Texts{"F0 7D 10 5B 47 01 00 01 F7", "F0 7D 10 5B 47 01 01 00 19 F7",
+                                            "F0 7D 10 5B 47 01 06 10 F7"}));
     EXPECT_EQ(map.changed(), (Texts{"47 01 00", "47 01 01", "47 01 03", "47 01 06"}));
 }
 

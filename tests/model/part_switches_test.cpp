@@ -6,7 +6,8 @@ namespace {
 
 class PartSwitches : public testing::Test {
 protected:
-    /// What the instrument was sent since the last call, part by part: 'x' silenced, 'o' sounding, '.' nothing.
+    /// What the instrument was sent since the last call, part by part: 'x' silenced, 'o' sounding, '.'
+    /// nothing.
     std::string volumesSent()
     {
         std::string parts(16, '.');

@@ -59,7 +59,8 @@ size=2
 0=64,3,Organ
 1=130,3,No program)";
 
-const TemplateText Multi = smallMultiTemplate().with(R"(
+const TemplateText Multi = smallMultiTemplate()
+                               .with(R"(
 [DispStyleList]
 size=1
 0=PlugInBoardName
@@ -76,11 +77,13 @@ size=1
 [PlugInBoardType]
 prmSize=3
 size=1
-0=000000)").with("Common", "1=360060,0,1,3,00,03,00,100,100,-1,Board");
+0=000000)")
+                               .with("Common", "1=360060,0,1,3,00,03,00,100,100,-1,Board");
 
 class PlugInBoards : public testing::Test {
 protected:
-    TestMap map{Multi, MapMode::Multi,
+    TestMap map{Multi,
+                MapMode::Multi,
                 {{"plugin/a.tpm", board("Name=Small\nProductNo=2")},
                  {"plugin/b.TPM", board("Name=The larger file\nProductNo=10")},
                  {"plugin/voices.qvn", Voices}}};

@@ -29,8 +29,11 @@ param_size=1
 /// Parts 1 and 5 are switched on with the values 2 and 4; part 3 is off with the value 2.
 void prepareSwitches(TestMap& map)
 {
-    for (const auto& [address, data] : {std::pair{"37 01 10", "02"}, {"37 01 11", "02"}, {"37 03 11", "02"},
-                                        {"37 05 10", "83"}, {"37 05 11", "04"}})
+    for (const auto& [address, data] : {std::pair{"37 01 10", "02"},
+                                        {"37 01 11", "02"},
+                                        {"37 03 11", "02"},
+                                        {"37 05 10", "83"},
+                                        {"37 05 11", "04"}})
         map->memory().SetParamData(at(address), hex(data), {});
     map.changed();
 }
@@ -153,8 +156,8 @@ TEST_F(ParameterCopy, APartOutsideTheCopyBanksMovesToTheFirstVoice)
     EXPECT_FALSE(multi->CheckPartBanks());
     multi->SetBlockData(at("37 06 00"), hex("01 02 03 64 00 00 00 00"));
     EXPECT_TRUE(multi->CheckPartBanks());
-    EXPECT_EQ(multi.instrument.take(),
-              (Texts{"F0 7D 10 5B 37 06 00 3F F7", "F0 7D 10 5B 37 06 01 08 F7", "F0 7D 10 5B 37 06 02 00 F7"}));
+    EXPECT_EQ(multi.instrument.take(), (Texts{"F0 7D 10 5B 37 06 00 3F F7", "F0 7D 10 5B 37 06 01 08 F7",
+                                              "F0 7D 10 5B 37 06 02 00 F7"}));
     EXPECT_EQ(multi.data("37 06 11"), "40");
     EXPECT_FALSE(multi->CheckPartBanks());
 }

@@ -122,8 +122,9 @@ void DetailForm::buildPages(const DetailLayout& layout)
 
 void DetailForm::buildTabs(const DetailLayout& layout)
 {
-    static constexpr std::array TabSlots{&DetailForm::tab0, &DetailForm::tab1, &DetailForm::tab2, &DetailForm::tab3,
-                                         &DetailForm::tab4, &DetailForm::tab5, &DetailForm::tab6, &DetailForm::tab7};
+    static constexpr std::array TabSlots{&DetailForm::tab0, &DetailForm::tab1, &DetailForm::tab2,
+                                         &DetailForm::tab3, &DetailForm::tab4, &DetailForm::tab5,
+                                         &DetailForm::tab6, &DetailForm::tab7};
     int number = 0;
     for (const DetailPage& page : layout.pages) {
         auto* tab = addButton({m_header, {page.tabX, 3}}, QString(layout.tabImage).arg(number), 3, {56, 17});

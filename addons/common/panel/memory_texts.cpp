@@ -39,8 +39,9 @@ void keepFilled(const QWidget& root, void (Selector::*setList)(const QString&))
             selector->refresh();
         };
         fill();
-        CSimpleNotifier::Create(*selector->memAPI(), selector, selector->namedAddress(), selector->address().middle,
-                                fill, selector->template findChild<CSimpleNotifier*>())
+        CSimpleNotifier::Create(*selector->memAPI(), selector, selector->namedAddress(),
+                                selector->address().middle, fill,
+                                selector->template findChild<CSimpleNotifier*>())
             ->setAlwaysUpdate(true);
     }
 }
@@ -56,7 +57,8 @@ QString memoryText(IMemAPI& memory, const NAMED_ADRS_ITEM& address, int kind, in
 
 QString currentText(const TMemProxy& proxy, int kind)
 {
-    return proxy.memAPIReady() ? memoryText(*proxy.memAPI(), proxy.address(), kind, proxy.memoryValue()) : QString();
+    return proxy.memAPIReady() ? memoryText(*proxy.memAPI(), proxy.address(), kind, proxy.memoryValue())
+                               : QString();
 }
 
 int valueSpan(TMemProxy& proxy)

@@ -19,7 +19,8 @@ std::optional<std::tuple<int, int, int>> addressOf(const QWidget* widget)
 
 } // namespace
 
-PanelExtensions::PanelExtensions(QWidget& panel, IGenericEditorPluginInterface* addOn, IClientServices* services)
+PanelExtensions::PanelExtensions(QWidget& panel, IGenericEditorPluginInterface* addOn,
+                                 IClientServices* services)
     : EditorExtensions(addOn, services)
     , m_panel(panel)
 {

@@ -53,6 +53,7 @@ bool TVarukScrollView::focusNextPrevChild(bool next)
 
 bool TVarukScrollView::isTabStop(const QWidget& candidate) const
 {
-    return (candidate.focusPolicy() & Qt::TabFocus) && &candidate != viewport() && viewport()->isAncestorOf(&candidate)
-        && !candidate.focusProxy() && candidate.isVisibleTo(this) && candidate.isEnabled();
+    return (candidate.focusPolicy() & Qt::TabFocus) && &candidate != viewport()
+           && viewport()->isAncestorOf(&candidate) && !candidate.focusProxy() && candidate.isVisibleTo(this)
+           && candidate.isEnabled();
 }

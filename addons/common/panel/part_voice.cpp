@@ -32,6 +32,7 @@ QString PartVoice::category() const
     QString category;
     // A bank that the editor does not know has the table 0, like the first user bank.
     if (banks && voices && !bankName().isEmpty())
-        voices->voiceNameCategory(banks->bankTableID(m_bankLsb->address().middle), m_program->getValue(), category);
+        voices->voiceNameCategory(banks->bankTableID(m_bankLsb->address().middle), m_program->getValue(),
+                                  category);
     return category;
 }

@@ -17,8 +17,8 @@ constexpr int ElementCount = 4;
 
 } // namespace
 
-ValueListForm::ValueListForm(const QString& name, const char* caption, QSize leastSize,
-                             const char* listName, QWidget* parent)
+ValueListForm::ValueListForm(const QString& name, const char* caption, QSize leastSize, const char* listName,
+                             QWidget* parent)
     : DialogForm(name, caption, leastSize, parent)
     , m_bankLabel(withText<QLabel>("textLabel1", "Bank:"))
     , m_bankCombo(named<QComboBox>("BankCombo", this))
@@ -123,7 +123,10 @@ void ArpSelectDialog::updateList(int value)
 {
     const bool isPreset = value >= presetMinimum() && value <= presetMaximum();
     const bool isUsers = value >= userMinimum() && value <= userMaximum();
-    const Bank bank = isPreset ? PresetBank : isUsers ? UserBank : value == NoArpeggio ? NoTypeBank : PresetBank;
+    const Bank bank = isPreset              ? PresetBank
+                      : isUsers             ? UserBank
+                      : value == NoArpeggio ? NoTypeBank
+                                            : PresetBank;
 
     list()->clear();
     switch (bank) {

@@ -100,8 +100,7 @@ void ReceivingDialog::showFailure(const QString& text)
 }
 
 PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
-    : TransferForm("PresetReceiveDialog", "Receive Preset Voices", {303, 237}, "ReceiveProgressBar",
-                   parent)
+    : TransferForm("PresetReceiveDialog", "Receive Preset Voices", {303, 237}, "ReceiveProgressBar", parent)
     , m_closeButton(withText<QPushButton>("CloseButton", "&Close"))
     , m_setupButton(withText<QPushButton>("SetupButton", "&Setup"))
     , m_status(named<QLabel>("Status"))
@@ -111,8 +110,8 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_setupButton, &QPushButton::clicked, this, &PresetReceiveDialog::launchSetup);
 
-    auto* explanation =
-        withText<QLabel>("textLabel1", "Preset Voice data must be loaded.\n"
+    auto* explanation = withText<QLabel>(
+        "textLabel1", "Preset Voice data must be loaded.\n"
                       "In order to load Preset Voice data appropriate ports must be selected. \n"
                       "Press the \"Setup\" button and select the ports, then press the \"Start\" button.");
     explanation->setWordWrap(true);

@@ -23,8 +23,8 @@ constexpr const char* ErrorTexts[] = {"Bulk Data Checksum Error!", "Bulk Data By
 
 } // namespace
 
-TransferForm::TransferForm(const QString& name, const char* caption, QSize leastSize,
-                           const QString& barName, QWidget* parent)
+TransferForm::TransferForm(const QString& name, const char* caption, QSize leastSize, const QString& barName,
+                           QWidget* parent)
     : DialogForm(name, caption, leastSize, parent)
     , m_progressBar(named<QProgressBar>(barName, this))
 {

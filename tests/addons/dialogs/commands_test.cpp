@@ -122,7 +122,8 @@ TEST_F(Commands, TheirTextsFollowTheLanguage)
         EXPECT_TRUE(waitUntil([&] { return dialog.windowTitle() == "SetupDialog:Setup"; }));
         EXPECT_EQ(child<QLabel>(dialog, "DeviceNoLabel").text(), "SetupDialog:Device No. :");
         EXPECT_EQ(picked(dialog, "DialMovementComboBox"), "SetupDialog:Rotate");
-        EXPECT_TRUE(waitUntil([&] { return child<QWidget>(window(), "SaveButton").toolTip() == "@tooltips:Save..."; }));
+        EXPECT_TRUE(waitUntil(
+            [&] { return child<QWidget>(window(), "SaveButton").toolTip() == "@tooltips:Save..."; }));
         press(dialog, "CancelButton");
     });
 }
@@ -174,7 +175,9 @@ TEST_F(Commands, TheToolbarOpensThem)
 TEST_F(Commands, TheToolbarsSlotsServeAVoiceEditorsButtons)
 {
     auto& toolbar = child<QToolBar>(window());
-    const auto call = [&](const char* slot) { EXPECT_TRUE(QMetaObject::invokeMethod(&toolbar, slot)) << slot; };
+    const auto call = [&](const char* slot) {
+        EXPECT_TRUE(QMetaObject::invokeMethod(&toolbar, slot)) << slot;
+    };
     ASSERT_TRUE(voices().loadToEditBuffer(0, 0, false));
 
     for (const char* slot : {"launchStore", "OnStore"}) {
