@@ -118,7 +118,8 @@ PresetReceiveDialog::PresetReceiveDialog(QWidget* parent)
     explanation->setAlignment(Qt::AlignTop);
 
     QPalette red = m_status->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
+    const bool onDarkGround = red.color(QPalette::Window).lightness() < 128;
+    red.setColor(QPalette::WindowText, onDarkGround ? QColor(Qt::red).lighter() : QColor(Qt::red));
     m_status->setPalette(red);
     m_status->setAlignment(Qt::AlignCenter);
     m_barOrStatus->addWidget(progressBar());
