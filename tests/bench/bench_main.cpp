@@ -1,13 +1,15 @@
+#include "tests/bench/limit_report.h"
 #include "tests/support/sandbox.h"
 
 #include <QApplication>
-#include <benchmark/benchmark.h>
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const Sandbox sandbox;
     const QApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    LimitReport report;
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
+    return report.sawError() ? 1 : 0;
 }

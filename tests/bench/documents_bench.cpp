@@ -1,5 +1,6 @@
 #include "files/library_file.h"
 #include "model/map/memory_map.h"
+#include "tests/bench/limit_report.h"
 #include "tests/support/temporary_installation.h"
 
 #include <benchmark/benchmark.h>
@@ -23,9 +24,10 @@ struct Document {
     CPrmCtrl multi;
 };
 
-/// The target is 10 ms. For saving it applies to the CPU column, which leaves out the wait for the disk.
+/// Saving is judged by its processor time, which leaves out the wait for the disk.
 void document(benchmark::State& state, bool (Document::*job)())
 {
+    wantAtMost(job == &Document::save ? ProcessorTime : ElapsedTime, 10);
     Document document;
     for ([[maybe_unused]] const auto iteration : state) {
         if (!(document.*job)())

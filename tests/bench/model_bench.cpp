@@ -2,6 +2,7 @@
 #include "model/bulk/bulk_engine.h"
 #include "model/map/memory_map.h"
 #include "platform/transport/midi_output.h"
+#include "tests/bench/limit_report.h"
 #include "tests/support/temporary_installation.h"
 
 #include <benchmark/benchmark.h>
@@ -56,9 +57,9 @@ BENCHMARK_CAPTURE(findInVoice, name, NormalBank, MidiAddress{0x40, 0x00, 0x00});
 BENCHMARK_CAPTURE(findInVoice, lastElement, NormalBank, MidiAddress{0x44, 0x03, 0x03});
 BENCHMARK_CAPTURE(findInVoice, lastDrumKey, DrumBank, MidiAddress{0x4A, 0x48, 0x02});
 
-/// Wanted: 3 MB/s, a thousand times the MIDI wire.
 void receiveUserVoices(benchmark::State& state)
 {
+    wantAtLeast("rate, MB/s", 3); // a thousand times the MIDI wire
     const TemporaryInstallation installation;
     CPrmCtrl map;
     InstrumentPort port;
@@ -79,13 +80,15 @@ void receiveUserVoices(benchmark::State& state)
         if (map.bulk().state() != CBulk::State::Idle)
             return state.SkipWithError("the request did not complete");
     }
-    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["rate, MB/s"] = {static_cast<double>(size) / 1e6,
+                                    benchmark::Counter::kIsIterationInvariantRate};
 }
 BENCHMARK(receiveUserVoices)->Unit(benchmark::kMillisecond);
 
-/// Wanted: 60 ms. Each round has an installation of its own, since a template is parsed only once.
+/// Each round has an installation of its own, since a template is parsed only once.
 void loadBothMaps(benchmark::State& state)
 {
+    wantAtMost(ElapsedTime, 60);
     std::optional<TemporaryInstallation> installation;
     for ([[maybe_unused]] auto round : state) {
         state.PauseTiming();

@@ -1,4 +1,5 @@
 #include "interfaces/editor_windows.h"
+#include "tests/bench/limit_report.h"
 #include "tests/support/hosted_panels.h"
 #include "tests/support/waiting.h"
 
@@ -7,9 +8,10 @@
 
 namespace {
 
-/// As after a file has been opened. Should stay within a frame: 16 ms.
-void RefreshAndRepaintMixer(benchmark::State& state)
+/// As after a file has been opened.
+void refreshAndRepaintMixer(benchmark::State& state)
 {
+    wantAtMost(ElapsedTime, 16); // one frame
     HostedPanels editor;
     editor.window().resize(1024, 768);
     editor.receivePresets();
@@ -20,9 +22,10 @@ void RefreshAndRepaintMixer(benchmark::State& state)
     }
 }
 
-/// From the command to the painted window, built anew each time. Should stay within 50 ms.
-void OpenDetailWindow(benchmark::State& state, const QUuid& addOn)
+/// From the command to the painted window, built anew each time.
+void openDetailWindow(benchmark::State& state, const QUuid& addOn)
 {
+    wantAtMost(ElapsedTime, 50);
     HostedPanels editor;
     for ([[maybe_unused]] auto round : state) {
         QWidget& panel = editor.open(addOn, 1);
@@ -37,8 +40,8 @@ void OpenDetailWindow(benchmark::State& state, const QUuid& addOn)
     }
 }
 
-BENCHMARK(RefreshAndRepaintMixer)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenDetailWindow, common, WindowGuid::CommonDetail)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OpenDetailWindow, part, WindowGuid::PartDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(refreshAndRepaintMixer)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openDetailWindow, common, WindowGuid::CommonDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(openDetailWindow, part, WindowGuid::PartDetail)->Unit(benchmark::kMillisecond);
 
 } // namespace

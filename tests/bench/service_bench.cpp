@@ -1,4 +1,5 @@
 #include "service/qt_side/qt_side_object.h"
+#include "tests/bench/limit_report.h"
 #include "tests/support/service_rig.h"
 
 #include <QEventLoop>
@@ -30,10 +31,11 @@ struct TimedPort {
     }
 };
 
-/// From MAPI_setValue() to the port, with the pauses of a dragged fader. Wanted: a median of at most 29 µs,
-/// 1 % of the message's time on the wire, and a 99th percentile of at most 290 µs.
+/// From MAPI_setValue() to the port, with the pauses of a dragged fader.
 void editToPort(benchmark::State& state)
 {
+    wantAtMost("median, us", 29); // 1 % of the message's time on the wire
+    wantAtMost("99th percentile, us", 290);
     TimedPort port;
     ServiceRig rig;
     rig.api().MAPI_setTransport(&port.ports, &rig.preferences, PortPair::Instrument, nullptr);
@@ -48,15 +50,18 @@ void editToPort(benchmark::State& state)
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     std::ranges::sort(delays);
-    state.counters["median_us"] = delays[delays.size() / 2];
-    state.counters["p99_us"] = delays[delays.size() * 99 / 100];
+    state.counters["median, us"] = delays[delays.size() / 2];
+    state.counters["99th percentile, us"] = delays[delays.size() * 99 / 100];
 }
 BENCHMARK(editToPort)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-/// The gaps in a bank's transmission at an interval in milliseconds. Wanted: none shorter than the interval,
-/// and a mean within 10 % or 0.5 ms of it.
+/// The gaps in a bank's transmission at an interval in milliseconds.
 void pacing(benchmark::State& state)
 {
+    const auto interval = static_cast<double>(state.range());
+    wantAtLeast("shortest gap, ms", interval);
+    wantAtMost("mean gap, ms", interval + std::max(interval / 10, 0.5));
+
     constexpr std::size_t GapCount = 100;
     TimedPort port;
     ServiceRig rig;
@@ -82,8 +87,8 @@ void pacing(benchmark::State& state)
         for (std::size_t n = 1; n < times.size(); ++n)
             gaps.push_back(Microseconds(times[n] - times[n - 1]).count() / 1000);
     }
-    state.counters["shortest_ms"] = std::ranges::min(gaps);
-    state.counters["mean_ms"] = std::reduce(gaps.begin(), gaps.end()) / static_cast<double>(gaps.size());
+    state.counters["shortest gap, ms"] = std::ranges::min(gaps);
+    state.counters["mean gap, ms"] = std::reduce(gaps.begin(), gaps.end()) / static_cast<double>(gaps.size());
 }
 BENCHMARK(pacing)->Arg(0)->Arg(1)->Arg(5)->Arg(19)->Arg(20)->Arg(30)->Iterations(1)->Unit(
     benchmark::kMillisecond);

@@ -3,8 +3,8 @@
 #include "platform/memapi/mem_api.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
-#include "tests/host/jack_server.h"
 #include "tests/support/hosted_editor.h"
+#include "tests/support/jack_server.h"
 #include "tests/support/waiting.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "tests/host/jack_server.h"
+#include "tests/support/jack_server.h"
 #include "tests/support/waiting.h"
 
 #include <gtest/gtest.h>

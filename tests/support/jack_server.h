@@ -15,7 +15,8 @@ public:
     JackServer();
     ~JackServer();
 
-    void start();
+    /// `period` is the length of a cycle, in frames at 48 kHz.
+    void start(int period = 256);
     /// With SIGTERM or SIGKILL it ends, with SIGSTOP it freezes.
     void signal(int number);
 

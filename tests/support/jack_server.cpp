@@ -1,4 +1,4 @@
-#include "tests/host/jack_server.h"
+#include "tests/support/jack_server.h"
 
 #include "tests/support/waiting.h"
 
@@ -50,10 +50,11 @@ JackServer::~JackServer()
     qunsetenv("JACK_DEFAULT_SERVER");
 }
 
-void JackServer::start()
+void JackServer::start(int period)
 {
     // In step with its clients and patient, so that a busy machine makes it slow and not lossy.
-    m_process.emplace(QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p 256").split(' '));
+    m_process.emplace(
+        QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p %1").arg(period).split(' '));
     jack_client_close(openClient("Probe"));
 }
 

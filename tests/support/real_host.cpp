@@ -1,0 +1,16 @@
+#include "tests/support/real_host.h"
+
+#include "tests/support/temporary_installation.h"
+
+#include <QCoreApplication>
+
+QStringList realHostCommand(const QString& project, const QString& probe, const QString& probeArgument)
+{
+    // The thread sanitizer cannot follow Qt's own threads, which only the test programs switch off.
+    return {"env",
+            "TSAN_OPTIONS=report_bugs=0",
+            "QT_PLUGIN_PATH=" + QCoreApplication::applicationDirPath(),
+            "QT_QPA_GENERIC_PLUGINS=" + probe + ':' + probeArgument,
+            builtInstallation() + "/varuk-host",
+            project};
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+/// The command that starts the delivered varuk-host on a project. Qt loads the probe (`varuk_probe` in
+/// CMake) into it, so the program itself needs no hook for being tested.
+QStringList realHostCommand(const QString& project, const QString& probe, const QString& probeArgument = {});

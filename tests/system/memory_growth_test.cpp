@@ -1,0 +1,102 @@
+#include "interfaces/editor_windows.h"
+#include "tests/support/waiting.h"
+#include "tests/system/busy_editor.h"
+#include "tests/system/soak.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmapCache>
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+/// Defined where a sanitizer has taken the allocator's place.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" [[gnu::weak, gnu::visibility("default")]] std::size_t __sanitizer_get_current_allocated_bytes();
+
+namespace {
+
+/// What the process holds. The heap counts as far as it is in use, not as far as the allocator keeps it.
+struct Holdings {
+    std::size_t heap = SIZE_MAX;
+    qsizetype widgets = 0;
+    qsizetype files = 0;
+};
+
+/// The C library keeps a few freed blocks of each small size for the thread, and counts them as in use. Once
+/// that store is full, it is the same at every measurement.
+void fillStoreOfFreedBlocks()
+{
+    std::vector<Bytes> blocks;
+    for (std::size_t size = 16; size <= 1024; size += 16)
+        blocks.insert(blocks.end(), 8, Bytes(size));
+}
+
+std::size_t heapInUse()
+{
+    // This cache has a limit of its own.
+    QPixmapCache::clear();
+    if (__sanitizer_get_current_allocated_bytes)
+        return __sanitizer_get_current_allocated_bytes();
+    fillStoreOfFreedBlocks();
+    const auto heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+class MemoryGrowth : public testing::Test, protected BusyEditor {
+protected:
+    MemoryGrowth()
+        : BusyEditor([](ByteView) {})
+    {
+    }
+
+    void playRound()
+    {
+        runFileCommand("New");
+        edit(0, Qt::Key_Up);
+        // Not by the menu: Qt 6.4's pixmap cache never forgets the keys of a file dialog's icons.
+        ASSERT_TRUE(QMetaObject::invokeMethod(memory().MAPI_qself(), "fileOpen", Q_ARG(QString, document),
+                                              Q_ARG(bool, false)));
+        open(WindowGuid::CommonDetail, 1);
+        // The later two take each other's place.
+        for (const int part : {1, 18, 19})
+            open(WindowGuid::PartDetail, part);
+        for (const int dialog : {Command::About, Command::TransmitVoices, Command::VoiceList})
+            glanceAt(dialog);
+        closeWindows();
+        drainOutput();
+    }
+
+    /// The least over a few rounds, so that what another thread holds for a moment does not count.
+    Holdings measure()
+    {
+        Holdings least;
+        for (int round = 0; round < 3; ++round) {
+            playRound();
+            least.heap = std::min(least.heap, heapInUse());
+        }
+        least.widgets = QApplication::allWidgets().size();
+        least.files = QDir("/proc/self/fd").count();
+        return least;
+    }
+};
+
+TEST_F(MemoryGrowth, RoundsOfNewOpenAndWindowsTakeNothing)
+{
+    // For caches that are still filling, and for gaps in the heap that are too small to be used.
+    constexpr std::size_t Slack = 64 * 1024;
+
+    const int rounds = soakAmount(3, 1000);
+    const Holdings before = measure();
+    for (int round = 0; round < rounds && !HasFailure(); ++round)
+        playRound();
+    const Holdings after = measure();
+
+    std::cout << "Heap in use: " << before.heap << " bytes, and " << after.heap << " after " << rounds
+              << " rounds\n";
+    EXPECT_LE(after.heap, before.heap + Slack);
+    EXPECT_EQ(after.widgets, before.widgets);
+    EXPECT_EQ(after.files, before.files);
+}
+
+} // namespace
