@@ -88,6 +88,7 @@ TEST_F(MemoryGrowth, RoundsOfNewOpenAndWindowsTakeNothing)
 
     const int rounds = soakAmount(3, 1000);
     const Holdings before = measure();
+    ASSERT_GT(before.heap, 0U) << "This allocator does not count";
     for (int round = 0; round < rounds && !HasFailure(); ++round)
         playRound();
     const Holdings after = measure();
