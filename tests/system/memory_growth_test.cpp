@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -76,6 +77,10 @@ protected:
             least.heap = std::min(least.heap, heapInUse());
         }
         least.widgets = QApplication::allWidgets().size();
+        // Qt shares the scaling of large images among a pool of threads, and keeps each, with its event file,
+        // for half a minute after its last job.
+        if (auto* pool = QThreadPool::globalInstance())
+            pool->waitForDone();
         least.files = QDir("/proc/self/fd").count();
         return least;
     }
