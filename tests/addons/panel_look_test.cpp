@@ -1,0 +1,87 @@
+#include "tests/addons/panel_test.h"
+#include "widgets/popup.h"
+#include "widgets/text_slider.h"
+
+#include <QtMath>
+
+namespace {
+
+class PanelLook : public PanelTest {
+protected:
+    /// Every text that a panel shows in a box of fixed size and does not fit there, with its box.
+    static std::vector<std::string> textsThatDoNotFit(const QWidget& panel)
+    {
+        std::vector<std::string> misfits;
+        for (const QWidget* widget : panel.findChildren<QWidget*>()) {
+            const QString text = shownText(*widget);
+            if (text.isEmpty() || !widget->isVisibleTo(&panel))
+                continue;
+            const QSizeF needed = QFontMetricsF(widget->font()).size(0, text);
+            const QRect box = widget->contentsRect();
+            // A line may reach a pixel into the box's edge: the descent below the baseline is mostly empty.
+            if (qCeil(needed.width()) > box.width() || qCeil(needed.height()) > box.height() + 1)
+                misfits.push_back(QString("%1 '%2' needs %3 x %4 in %5 x %6")
+                                      .arg(widget->objectName(), text)
+                                      .arg(qCeil(needed.width()))
+                                      .arg(qCeil(needed.height()))
+                                      .arg(box.width())
+                                      .arg(box.height())
+                                      .toStdString());
+        }
+        return misfits;
+    }
+
+    static QString shownText(const QWidget& widget)
+    {
+        if (const auto* slider = qobject_cast<const CTextSlider*>(&widget))
+            return slider->text();
+        if (const auto* popup = qobject_cast<const CPopup*>(&widget))
+            return popup->text();
+        if (const auto* label = qobject_cast<const QLabel*>(&widget))
+            return label->text();
+        return {};
+    }
+};
+
+// The controls narrow a text that is too wide, but what the instrument's own names and values need should fit
+// without that, and the captions cannot narrow at all.
+TEST_F(PanelLook, EveryTextFitsItsBox)
+{
+    editor.receivePresets();
+    editor.receiveMulti();
+    EXPECT_THAT(textsThatDoNotFit(mixer()), testing::IsEmpty());
+
+    for (QWidget* panel : {&commonDetail(), &partDetail(0)}) {
+        for (int page = 0; page < 7; ++page) {
+            showPage(*panel, page);
+            EXPECT_THAT(textsThatDoNotFit(*panel), testing::IsEmpty()) << pageName(*panel).toStdString();
+        }
+    }
+
+    // The effects' parameters are named by their type, which the mixer shows too.
+    const QWidget& strips = mixer();
+    QWidget& common = commonDetail();
+    const std::pair<int, const char*> effects[] = {{1, "FCkCommonReverb/kRevType"},
+                                                   {2, "FCkCommonChorus/kChoType"},
+                                                   {4, "FCkCommonMasterEF/kMasterEFType"}};
+    for (const auto& [page, type] : effects) {
+        showPage(common, page);
+        const auto address = editor.address(type);
+        const auto range = [&](auto bound) {
+            return (editor.memory().*bound)(address.high, address.low, address.middle, nullptr);
+        };
+        const int first = range(&IMemAPI::MAPI_minValue);
+        const int last = range(&IMemAPI::MAPI_maxValue);
+        ASSERT_GT(last, first) << type;
+        for (int value = first; value <= last; ++value) {
+            editor.set(address, value);
+            ASSERT_TRUE(waitUntil([&] {
+                return controlAt<CPopup>(common, type).text() == editor.text(address, TextKind::Value);
+            }));
+            EXPECT_THAT(textsThatDoNotFit(common), testing::IsEmpty()) << type << " = " << value;
+            EXPECT_THAT(textsThatDoNotFit(strips), testing::IsEmpty()) << type << " = " << value;
+        }
+    }
+}
+
+} // namespace
