@@ -2,12 +2,29 @@
 
 #include "host/recall_bar.h"
 
+#include "platform/utilities/modal_dialogs.h"
+
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+
+/// A name beside the project that no file has yet.
+QString newProjectPath(const QString& project)
+{
+    const QDir folder = QFileInfo(project).dir();
+    QString path = folder.filePath(HostWindow::tr("new project.varuk"));
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = folder.filePath(HostWindow::tr("new project %1.varuk").arg(number));
+    return path;
+}
+
+} // namespace
 
 HostWindow::HostWindow(PortDrivers drivers, const QString& projectPath)
     : m_editor(std::make_unique<EditorPlugin>(std::move(drivers)))
@@ -55,6 +72,9 @@ void HostWindow::open()
                "leaves the file as it is. Saving will ask for another name.")
                 .arg(m_project.path()));
     }
+    // A kill while the message was open.
+    if (m_ending)
+        return;
     layout()->activate();
     m_editor->showPage(m_pageArea);
     show();
@@ -64,19 +84,43 @@ bool HostWindow::saveProject()
 {
     QString path = m_project.path();
     if (m_project.isProtected()) {
-        const QString suggestion = QFileInfo(path).dir().filePath(tr("new project.varuk"));
-        path =
-            QFileDialog::getSaveFileName(this, tr("Save Project As"), suggestion, tr("Projects (*.varuk)"));
-        if (path.isEmpty())
+        path = QFileDialog::getSaveFileName(this, tr("Save Project As"), newProjectPath(path),
+                                            tr("Projects (*.varuk)"));
+        if (path.isEmpty() || m_ending)
             return false;
     }
     if (!m_project.saveAs(path)) {
-        QMessageBox::warning(this, m_editor->title(), tr("The project could not be saved to %1.").arg(path));
+        if (!m_ending)
+            QMessageBox::warning(this, m_editor->title(),
+                                 tr("The project could not be saved to %1.").arg(path));
         return false;
     }
     m_recall->say(tr("Project saved."));
     showTitle();
     return true;
+}
+
+void HostWindow::end()
+{
+    if (std::exchange(m_ending, true))
+        return;
+    TModalDialogObserver().cancelAllDialogs();
+    keepProjectQuietly();
+    // Every event loop ends, and so does that of each dialog opened from here on, whoever opens it.
+    QCoreApplication::exit(0);
+}
+
+/// There is nobody to ask, so whatever cannot be kept is reported on the terminal.
+void HostWindow::keepProjectQuietly()
+{
+    const bool elsewhere = m_project.isProtected();
+    if (elsewhere && !m_project.hasUnsavedChanges())
+        return;
+    const QString path = elsewhere ? newProjectPath(m_project.path()) : m_project.path();
+    if (!m_project.saveAs(path))
+        qWarning("%s", qUtf8Printable(tr("The project could not be saved to %1.").arg(path)));
+    else if (elsewhere)
+        qWarning("%s", qUtf8Printable(tr("The project was saved to %1.").arg(path)));
 }
 
 void HostWindow::showTitle()
@@ -88,8 +132,9 @@ void HostWindow::showTitle()
 void HostWindow::closeEvent(QCloseEvent* event)
 {
     const bool nothingToKeep = m_project.isProtected() && !m_project.hasUnsavedChanges();
+    // end() may come while a question of this very close is open.
     event->setAccepted(
-        nothingToKeep || saveProject()
+        m_ending || nothingToKeep || saveProject() || m_ending
         || QMessageBox::warning(this, m_editor->title(), tr("Quit without saving the project?"),
                                 QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel)
                == QMessageBox::Discard);

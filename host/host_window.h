@@ -16,8 +16,12 @@ public:
     HostWindow(PortDrivers drivers, const QString& projectPath);
     ~HostWindow() override;
 
-    /// Loads the project and shows the window with the editor in it.
+    /// Loads the project and shows the window with the editor in it, unless end() came first.
     void open();
+    /// Ends the program as a polite kill asks: the open dialogs are cancelled, no question is asked, and the
+    /// project is kept where that can be done. One that must not be overwritten goes to a new file beside it.
+    void end();
+    bool isEnding() const { return m_ending; }
 
     EditorPlugin& editor() { return *m_editor; }
     Project& project() { return m_project; }
@@ -28,10 +32,12 @@ protected:
 
 private:
     bool saveProject();
+    void keepProjectQuietly();
     void showTitle();
 
     std::unique_ptr<EditorPlugin> m_editor;
     Project m_project;
     QWidget* m_pageArea;
     RecallBar* m_recall;
+    bool m_ending = false;
 };

@@ -4,7 +4,6 @@
 #include "host/midi/software_ports.h"
 #include "host/midi/system_ports.h"
 #include "instrument/virtual_instrument.h"
-#include "platform/utilities/modal_dialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,8 +50,9 @@ PortDrivers allPortDrivers()
     return drivers;
 }
 
-/// Ctrl+C and a polite kill end the program as closing its window does, with the project saved.
-void closeOnSignals(QWidget& window)
+/// Ctrl+C, a polite kill and a closed terminal end the program with the project kept, and without a question
+/// that nobody might be there to answer.
+void endOnSignals(HostWindow& window)
 {
     static const int wakeUp = eventfd(0, EFD_CLOEXEC);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
@@ -62,8 +62,7 @@ void closeOnSignals(QWidget& window)
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         eventfd_t count = 0;
         eventfd_read(wakeUp, &count);
-        TModalDialogObserver().cancelAllDialogs();
-        window.close();
+        window.end();
     });
 }
 
@@ -79,9 +78,9 @@ int main(int argc, char** argv)
     applyHostAppearance();
     try {
         HostWindow window(allPortDrivers(), projectPath);
-        closeOnSignals(window);
+        endOnSignals(window);
         window.open();
-        return QApplication::exec();
+        return window.isEnding() ? 0 : QApplication::exec();
     } catch (const HostError& error) {
         qCritical("%s", error.what());
         QMessageBox::critical(nullptr, ProductName, QString::fromUtf8(error.what()));

@@ -163,6 +163,38 @@ TEST_F(Host, AFailedSaveLetsTheUserStay)
     EXPECT_TRUE(QFile::exists(projectPath));
 }
 
+// What a polite kill does. It ends every event loop of the test's process, so each test ends with it.
+
+TEST_F(Host, KillDuringAQuestionKeepsTheChangesBesideADamagedProject)
+{
+    const Bytes damaged{1, 2, 3};
+    ASSERT_TRUE(replaceFile(projectPath, damaged));
+    dialogs.expectMessage("is damaged");
+    start();
+    setVolume(44);
+    dialogs.expect("QFileDialog", [&](QDialog&) { window().end(); });
+    click("SaveProject");
+
+    EXPECT_EQ(readFile(projectPath), damaged);
+    projectPath = installation.filePath("new project.varuk");
+    start();
+    EXPECT_EQ(volume(), 44);
+}
+
+TEST_F(Host, KillDuringTheDamageWarningEndsTheHostBeforeItShows)
+{
+    const Bytes damaged{1, 2, 3};
+    ASSERT_TRUE(replaceFile(projectPath, damaged));
+    HostWindow host(drivers, projectPath);
+    dialogs.expect("QMessageBox", [&](QDialog&) { host.end(); });
+    host.open();
+
+    EXPECT_TRUE(host.isEnding());
+    EXPECT_FALSE(host.isVisible());
+    EXPECT_EQ(readFile(projectPath), damaged);
+    EXPECT_EQ(QDir(installation.path()).entryList({"*.varuk"}), QStringList{"test.varuk"});
+}
+
 TEST_F(Host, RecallRunsBothWaysAndCanBeCancelled)
 {
     start();
