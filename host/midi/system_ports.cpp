@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <unistd.h>
@@ -169,15 +171,47 @@ public:
 
     explicit JackWatch(jack_client_t* client)
         : m_client(client)
+        , m_gone(new std::atomic<bool>(false))
+        , m_lastCycle(jack_last_frame_time(client))
     {
         jack_on_shutdown(
-            client, [](void* self) { static_cast<JackWatch*>(self)->m_gone = true; }, this);
+            client, [](void* gone) { *static_cast<std::atomic<bool>*>(gone) = true; }, m_gone);
     }
     JackWatch(const JackWatch&) = delete;
     JackWatch& operator=(const JackWatch&) = delete;
-    ~JackWatch() { jack_client_close(m_client); }
+    /// Only the host's end destroys a watch of a server that is still there, so one that is frozen then is
+    /// left to notice the end of the process, and keeps the flag that it may still set.
+    ~JackWatch()
+    {
+        if (!answers())
+            return;
+        jack_client_close(m_client);
+        delete m_gone;
+    }
 
-    bool serverIsGone() const { return m_gone; }
+    bool serverIsGone() const { return *m_gone; }
+    /// True while the server is there but runs no cycles, and whatever asks it something waits until it
+    /// runs again.
+    bool isFrozen() const
+    {
+        const jack_nframes_t cycle = jack_last_frame_time(m_client);
+        const auto now = Clock::now();
+        if (std::exchange(m_lastCycle, cycle) != cycle)
+            m_cycleSeen = now;
+        return !*m_gone && now - m_cycleSeen > FrozenAfter;
+    }
+    /// Whether closing a client would be answered, or wait for as long as the server is frozen. Takes a
+    /// cycle, or a second to find it frozen.
+    bool answers() const
+    {
+        const jack_nframes_t cycle = jack_last_frame_time(m_client);
+        while (jack_last_frame_time(m_client) == cycle && !*m_gone) {
+            if (isFrozen())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     jack_nframes_t currentCycle() const { return jack_last_frame_time(m_client); }
 
     std::vector<std::string> portNames(bool output) const
@@ -204,8 +238,80 @@ public:
     }
 
 private:
+    /// Many times the longest cycle that a server may be set to.
+    static constexpr std::chrono::seconds FrozenAfter{1};
+
     jack_client_t* const m_client;
-    std::atomic<bool> m_gone = false;
+    std::atomic<bool>* const m_gone;
+    mutable jack_nframes_t m_lastCycle;
+    mutable Clock::time_point m_cycleSeen = Clock::now();
+};
+
+/// Connects to a JACK server on a thread of its own, since one that has stopped answering would keep the
+/// caller waiting for as long as it is frozen.
+class ServerSearch {
+public:
+    explicit ServerSearch(const QString& client)
+        : m_client(client)
+    {
+    }
+    ServerSearch(const ServerSearch&) = delete;
+    ServerSearch& operator=(const ServerSearch&) = delete;
+
+    ~ServerSearch()
+    {
+        if (!m_thread.joinable())
+            return;
+        // A search that still waits ends with the server, or with the process.
+        if (result(std::chrono::milliseconds(0)))
+            m_thread.join();
+        else
+            m_thread.detach();
+    }
+
+    /// Unless a search is under way.
+    void start()
+    {
+        if (m_thread.joinable()) {
+            if (!result(std::chrono::milliseconds(0)))
+                return;
+            m_thread.join();
+        }
+        {
+            const std::lock_guard lock(m_state->mutex);
+            m_state->running = true;
+        }
+        m_thread = std::thread([state = m_state, client = m_client] {
+            auto found = JackWatch::connect(client);
+            {
+                const std::lock_guard lock(state->mutex);
+                state->found = std::move(found);
+                state->running = false;
+            }
+            state->ended.notify_all();
+        });
+    }
+
+    /// Waits at most `limit` for the search to end, and then gives its server once: a server or none.
+    std::optional<std::shared_ptr<JackWatch>> result(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(m_state->mutex);
+        if (!m_state->ended.wait_for(lock, limit, [this] { return !m_state->running; }))
+            return std::nullopt;
+        return std::exchange(m_state->found, nullptr);
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool running = false;
+        std::shared_ptr<JackWatch> found;
+    };
+
+    const QString m_client;
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::thread m_thread;
 };
 
 /// JACK drops what does not fit into one cycle, and RtMidi spins for ever once a stopped server has let its
@@ -255,6 +361,7 @@ class JackDriver : public PortDriver {
 public:
     explicit JackDriver(const QString& client)
         : m_client(client)
+        , m_search(client)
     {
     }
 
@@ -263,7 +370,7 @@ public:
         // Meeting a new server makes the library free every client of the old one, so those are closed first.
         if (m_server && m_server->serverIsGone())
             m_formerServer = std::exchange(m_server, nullptr);
-        else if (!m_server && m_formerServer.expired() && Clock::now() >= m_nextAttempt)
+        else if (!m_server && m_formerServer.expired())
             lookForServer();
         if (!m_server)
             return {};
@@ -276,7 +383,8 @@ public:
 
     std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
     {
-        if (!m_server || m_server->serverIsGone())
+        // RtMidi makes a client of the server for each port.
+        if (!m_server || m_server->serverIsGone() || m_server->isFrozen())
             return nullptr;
         auto opened = openThroughRtMidi<JackPort>(RtMidi::UNIX_JACK, m_client, port, std::move(receiver),
                                                   m_server, port.address);
@@ -293,16 +401,30 @@ public:
 private:
     static constexpr std::chrono::milliseconds FirstPause{500};
     static constexpr std::chrono::milliseconds LongestPause{8000};
+    /// Far more than a server that answers takes, so that its ports are there by the end of the scan.
+    static constexpr std::chrono::milliseconds AnswerTime{2000};
 
     /// A vain attempt costs more than all else that an idle editor does, so they become rarer.
     void lookForServer()
     {
-        m_server = JackWatch::connect(m_client);
+        const bool starting = !m_searching && Clock::now() >= m_nextAttempt;
+        if (starting)
+            m_search.start();
+        m_searching |= starting;
+        if (!m_searching)
+            return;
+        const auto found = m_search.result(starting ? AnswerTime : std::chrono::milliseconds(0));
+        if (!found)
+            return;
+        m_searching = false;
+        m_server = *found;
         m_pause = m_server ? FirstPause : std::min(2 * m_pause, LongestPause);
         m_nextAttempt = Clock::now() + m_pause;
     }
 
     const QString m_client;
+    ServerSearch m_search;
+    bool m_searching = false;
     std::shared_ptr<JackWatch> m_server;
     std::weak_ptr<JackWatch> m_formerServer;
     std::chrono::milliseconds m_pause = FirstPause;

@@ -95,4 +95,25 @@ TEST_F(JackPorts, AFrozenServerDelaysButLosesNothing)
     EXPECT_TRUE(waitUntil([&] { return answers == 3000; })) << answers;
 }
 
+// Whatever asks a frozen server waits until it runs again, which would hold up a host that starts or ends
+// meanwhile.
+TEST_F(JackPorts, AFrozenServerHoldsUpNeitherAStartNorAnEnd)
+{
+    server.start();
+    synth.emplace(instrument);
+    auto before =
+        std::make_unique<MidiRouter>(systemPortDrivers("Before"), static_cast<MidiListener&>(*this));
+    ASSERT_FALSE(before->ports(true).empty());
+    server.signal(SIGSTOP);
+
+    auto during =
+        std::make_unique<MidiRouter>(systemPortDrivers("During"), static_cast<MidiListener&>(*this));
+    EXPECT_TRUE(during->ports(true).empty());
+    during.reset();
+    before.reset();
+
+    server.signal(SIGCONT);
+    synth.reset();
+}
+
 } // namespace
