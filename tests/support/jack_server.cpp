@@ -28,19 +28,15 @@ JackServer::JackServer()
     std::signal(SIGPIPE, SIG_IGN);
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
 
-    // A machine has room for eight servers, and one that was killed keeps its place until its name is used
-    // again. So the tests take turns with a few names.
-    constexpr int Names = 4;
-    int attempt = 0;
-    const auto claimAName = [&] {
-        const QByteArray name = QString("varuk-test-%1-%2").arg(getuid()).arg(attempt++ % Names).toLatin1();
-        qputenv("JACK_DEFAULT_SERVER", name);
-        close(m_nameLock);
-        m_nameLock = open(("/tmp/" + name + ".lock").constData(), O_RDONLY | O_CREAT | O_NOFOLLOW, 0600);
-        return flock(m_nameLock, LOCK_EX | LOCK_NB) == 0;
-    };
-    if (!waitUntil(claimAName, std::chrono::minutes(4)))
-        qFatal("No name is free for a JACK server");
+    // Servers that run side by side on one machine now and then refuse each other's clients, most of all
+    // while one of them is killed or frozen. So the tests take turns with one server, whose name stays in use
+    // for as long as the lock is held.
+    const QByteArray name = QString("varuk-test-%1").arg(getuid()).toLatin1();
+    qputenv("JACK_DEFAULT_SERVER", name);
+    m_nameLock =
+        open(("/tmp/" + name + ".lock").constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (!waitUntil([&] { return flock(m_nameLock, LOCK_EX | LOCK_NB) == 0; }, std::chrono::minutes(4)))
+        qFatal("Another test has kept the JACK server for too long");
 }
 
 JackServer::~JackServer()
