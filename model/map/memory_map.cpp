@@ -78,6 +78,8 @@ bool CPrmCtrl::ReadTemplate()
     if (!m_copyRules.Load(path, m_formats) || !m_specialRules.Load(path))
         return false;
 
+    if (IsMultiMap() && m_surfaceStarter)
+        m_surfaceStarter->startSurface(*this, instrumentFolder());
     m_hasPresetData = !IsMultiMap() && LoadPresets();
     return true;
 }

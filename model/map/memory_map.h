@@ -222,6 +222,8 @@ public:
     void SetMidiSuppressed(bool suppressed) { m_midiSuppressed = suppressed; }
     /// Only the multi map tells it anything.
     void setSurface(SurfaceObserver* surface) { m_surface = surface; }
+    /// Outlives the map. Only a load of the multi map calls it, once the rest has been read.
+    void setSurfaceStarter(SurfaceStarter* starter) { m_surfaceStarter = starter; }
     void NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const;
     void refreshSurface() const;
 
@@ -269,4 +271,5 @@ private:
     std::array<MidiOutput*, 2> m_outputs{};
     bool m_midiSuppressed = false;
     SurfaceObserver* m_surface = nullptr;
+    SurfaceStarter* m_surfaceStarter = nullptr;
 };

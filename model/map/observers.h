@@ -2,6 +2,9 @@
 
 #include "model/midi/address.h"
 
+class CPrmCtrl;
+class QString;
+
 /// Is woken when CPrmCtrl::GetChangedParam() has something new to give.
 class ChangeAlert {
 public:
@@ -23,4 +26,14 @@ public:
     virtual void SetSoloLed(int part, bool soloed) = 0;
     /// The whole multi, or the surface's port, is new.
     virtual void refreshAll() = 0;
+};
+
+/// Starts the control surface at the end of every load of the multi map, before anything else is done with
+/// it.
+class SurfaceStarter {
+public:
+    virtual ~SurfaceStarter() = default;
+
+    /// `folder` holds the front-panel descriptions. The load succeeds whatever becomes of the surface.
+    virtual void startSurface(CPrmCtrl& multiMap, const QString& folder) = 0;
 };

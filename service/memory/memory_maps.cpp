@@ -6,7 +6,6 @@
 MemoryMaps::MemoryMaps(ChangeAlert* alert)
     : m_alert(alert)
 {
-    CreateMemoryMaps();
 }
 
 MemoryMaps::~MemoryMaps() = default;
@@ -78,9 +77,10 @@ std::optional<MidiAddress> MemoryMaps::takeChangedAddress()
     return std::nullopt;
 }
 
-std::unique_ptr<CPrmCtrl> MemoryMaps::load(MapMode mode) const
+std::unique_ptr<CPrmCtrl> MemoryMaps::load(MapMode mode)
 {
     auto map = std::make_unique<CPrmCtrl>(m_alert);
+    map->setSurfaceStarter(this);
     return map->Load(mode) ? std::move(map) : nullptr;
 }
 
@@ -89,11 +89,25 @@ void MemoryMaps::reloadMulti()
     // The instrument would go on silencing parts that no longer show as muted.
     m_multi->RefreshPartSwitches();
 
-    const MidiContext context = m_multi->midiContext();
-    const SurfacePorts surfacePorts = m_multi->surfacePorts();
+    m_kept = KeptSettings{m_multi->midiContext(), m_multi->surfacePorts()};
     m_multi->Load(MapMode::Multi);
-    m_multi->midiContext() = context;
-    m_multi->surfacePorts() = surfacePorts;
+    // Also when the load failed before the surface was started.
+    keepSettings(*m_multi);
+    m_kept.reset();
+}
+
+void MemoryMaps::keepSettings(CPrmCtrl& multi) const
+{
+    if (m_kept) {
+        multi.midiContext() = m_kept->context;
+        multi.surfacePorts() = m_kept->ports;
+    }
+}
+
+void MemoryMaps::startSurface(CPrmCtrl& multiMap, const QString& folder)
+{
+    keepSettings(multiMap);
+    startRemoteControl(multiMap, folder);
 }
 
 void MemoryMaps::initPlugInVoices()

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "model/map/memory_map.h"
 #include "model/voices/voice_banks.h"
 
 #include <memory>
 
-class ChangeAlert;
-class CPrmCtrl;
-class MidiAddress;
-class MidiOutput;
-enum class MapMode : int;
-enum class MidiSlot : unsigned;
-
 /// Loads, links and owns the multi map, the voice map and the bank list.
-class MemoryMaps {
+class MemoryMaps : private SurfaceStarter {
 public:
     enum class Failure { None, MultiMap, VoiceMap };
 
+    /// Loads nothing yet.
     explicit MemoryMaps(ChangeAlert* alert);
-    ~MemoryMaps();
+    ~MemoryMaps() override;
 
     /// Loads what is missing. A multi map that exists goes back to the start-up multi, and keeps its ports
     /// and its device number; the voices stay as they are.
@@ -38,12 +33,25 @@ public:
     /// The next changed address of either map.
     std::optional<MidiAddress> takeChangedAddress();
 
+protected:
+    /// At the end of each load of the multi map, which has its ports and device number back by then.
+    virtual void startRemoteControl(CPrmCtrl& multiMap, const QString& folder) = 0;
+
 private:
-    std::unique_ptr<CPrmCtrl> load(MapMode mode) const;
+    /// What a reloaded multi map keeps of the one before.
+    struct KeptSettings {
+        MidiContext context;
+        SurfacePorts ports;
+    };
+
+    std::unique_ptr<CPrmCtrl> load(MapMode mode);
     void reloadMulti();
+    void keepSettings(CPrmCtrl& multi) const;
     void initPlugInVoices();
+    void startSurface(CPrmCtrl& multiMap, const QString& folder) override;
 
     ChangeAlert* const m_alert;
+    std::optional<KeptSettings> m_kept;
     std::unique_ptr<CPrmCtrl> m_multi;
     std::unique_ptr<CPrmCtrl> m_voice;
     CVoiceBanks m_banks;

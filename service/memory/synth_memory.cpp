@@ -11,21 +11,18 @@ CSynthMemory::CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMu
     , m_remote(interfaceMutex)
 {
     const std::lock_guard lock(interfaceMutex);
-    startSurface();
+    CreateMemoryMaps();
 }
 
 void CSynthMemory::CreateMemoryMaps()
 {
     MemoryMaps::CreateMemoryMaps();
-    startSurface();
+    m_remote.setVoiceBanks(voiceMap() ? &voiceBanks() : nullptr);
 }
 
-void CSynthMemory::startSurface()
+void CSynthMemory::startRemoteControl(CPrmCtrl& multiMap, const QString& folder)
 {
-    if (!multiMap())
-        return;
-    m_remote.Init(*multiMap(), SurfaceModel::X8K, instrumentFolder());
-    m_remote.setVoiceBanks(voiceMap() ? &voiceBanks() : nullptr);
+    m_remote.Init(multiMap, SurfaceModel::X8K, folder);
 }
 
 std::optional<MidiAddress> CSynthMemory::ReceiveRemoteMidi(ByteView message)

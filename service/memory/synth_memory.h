@@ -24,7 +24,7 @@ public:
     /// The control surface's timer takes `interfaceMutex`.
     CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMutex);
 
-    /// The control surface starts afresh with the maps.
+    /// The control surface starts afresh with each load of the multi map.
     void CreateMemoryMaps();
     /// What is wrong with the front-panel description, once after each start.
     std::vector<RemoteError> takeSurfaceErrors() { return m_remote.takeErrors(); }
@@ -46,7 +46,7 @@ public:
 
 private:
     MemoryMaps& maps() { return *this; }
-    void startSurface();
+    void startRemoteControl(CPrmCtrl& multiMap, const QString& folder) override;
 
     CRemoteCtrlMng m_remote;
     bool m_compareMode = false;

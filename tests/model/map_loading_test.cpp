@@ -164,4 +164,43 @@ TEST(MapLoading, LoadingAgainGivesWhatTheFirstLoadGave)
     EXPECT_EQ(map->memory().GetBlockCount(), 0);
 }
 
+TEST(MapLoading, OnlyALoadedMultiStartsTheSurfaceAndOnlyOnceAllElseIsRead)
+{
+    struct Start {
+        CPrmCtrl* map;
+        QString folder;
+        std::size_t triggers;
+    };
+    struct Starter : SurfaceStarter {
+        void startSurface(CPrmCtrl& multi, const QString& folder) override
+        {
+            starts.push_back({&multi, folder, multi.copyRules().triggers().size()});
+        }
+        std::vector<Start> starts;
+    } starter;
+
+    TestMap multi(smallMultiTemplate().with(R"(
+[PrmCopyInfo]
+repeat_cnt=16
+repeat_address=0,000100
+BankMSB=0,370000
+BankLSB=0,370001
+Trigger=0,370002)"));
+    multi->setSurfaceStarter(&starter);
+    ASSERT_TRUE(multi->Load(MapMode::Multi));
+    ASSERT_EQ(starter.starts.size(), 1U);
+    EXPECT_EQ(starter.starts[0].map, &multi.map);
+    EXPECT_EQ(starter.starts[0].folder, instrumentFolder());
+    EXPECT_EQ(starter.starts[0].triggers, 16U);
+
+    EXPECT_FALSE(multi->Load(MapMode::Voice)) << "this installation has no voice template";
+    TestMap broken(smallMultiTemplate().withoutSection("common_info"));
+    broken->setSurfaceStarter(&starter);
+    EXPECT_FALSE(broken->Load(MapMode::Multi));
+    TestMap voices(emptyTemplate(), MapMode::Voice);
+    voices->setSurfaceStarter(&starter);
+    ASSERT_TRUE(voices->Load(MapMode::Voice));
+    EXPECT_EQ(starter.starts.size(), 1U);
+}
+
 } // namespace
