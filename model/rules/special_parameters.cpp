@@ -21,7 +21,9 @@ SPECIAL_PRM_DATA readRule(const TemplateSection& section, MemoryBudget& budget)
 {
     SPECIAL_PRM_DATA rule;
     rule.func_type = section.integer("func_type");
-    const int count = std::max(section.count("repeat_cnt"), 1);
+    // Any count below 2 means no repetition.
+    const int count = std::max(
+        section.integer("repeat_cnt", std::numeric_limits<int>::min(), TemplateSection::LargestCount), 1);
     // The second field is only there to show how long the addresses are.
     Tokens repeat = section.tokens("repeat_address");
     Tokens stepField(repeat.text());

@@ -65,10 +65,13 @@ TEST(ExclusiveSwitch, ADifferingValueTurnsItsOwnSwitchOff)
 
 TEST(ExclusiveSwitch, AnEarlierRuleOfAnotherKindEndsTheSearch)
 {
-    TestMap map(Exclusive.with("Other", "0=0,360000,0,370310"));
-    prepareSwitches(map);
-    map.edit("37 03 10", "02");
-    EXPECT_EQ(map.data("37 05 10"), "83");
+    for (const char* repeats : {"repeat_cnt=0", "repeat_cnt=-1"}) {
+        SCOPED_TRACE(repeats);
+        TestMap map(Exclusive.with("Other", repeats).with("Other", "0=0,360000,0,370310"));
+        prepareSwitches(map);
+        map.edit("37 03 10", "02");
+        EXPECT_EQ(map.data("37 05 10"), "83");
+    }
 }
 
 const TemplateText Copying = smallMultiTemplate().with(R"(
