@@ -106,6 +106,14 @@ TEST_F(Ports, TheSurfaceFollowsTheHostsAssignmentAndMode)
     preferences.host.write(HostSurfaceMode{0});
     playSurface({0xD0, 0});
     EXPECT_FALSE(surfaceFlags().remoteMode);
+
+    markAllSaved();
+    surfacePorts.takeSent();
+    qt().fileNew();
+    EXPECT_TRUE(surfaceFlags().routed && !surfaceFlags().remoteMode);
+    for (const Bytes& message : surfacePorts.takeSent())
+        EXPECT_EQ(message.at(0), 0x90)
+            << "a new multi only sets the part lights, and leaves the rest to the host";
 }
 
 TEST_F(Ports, TheSurfacesRequestsReachTheGuiThreadAndOnlyFocusIsMerged)
