@@ -9,7 +9,9 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <malloc.h>
+#include <memory>
 
 /// Defined where a sanitizer has taken the allocator's place.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
@@ -33,6 +35,28 @@ void fillStoreOfFreedBlocks()
         blocks.insert(blocks.end(), 8, Bytes(size));
 }
 
+/// Qt shares the painting of large areas among the threads of its global pool. The pool starts a thread
+/// when all are busy, up to one for each processor, and ends it after half a minute without work. Each start
+/// leaves lasting state in the allocators: the C library makes an arena for every thread that runs beside the
+/// others and keeps it, and glib's slices keep the blocks of the thread's event loop. Over many rounds the
+/// pool ends and starts threads at random, and the heap seems to grow by tens of kilobytes at a time. So the
+/// pool is filled once, before the first measurement, and keeps its threads, with their event files, until
+/// the test ends.
+void fillThreadPool(QThreadPool* pool)
+{
+    if (!pool)
+        return;
+    // A thread takes the timeout that holds when it starts.
+    pool->waitForDone();
+    pool->setExpiryTimeout(-1);
+    const int threads = pool->maxThreadCount();
+    // Each job holds its thread until all have one.
+    const auto together = std::make_shared<std::latch>(threads + 1);
+    for (int thread = 0; thread < threads; ++thread)
+        pool->start([together] { together->arrive_and_wait(); });
+    together->arrive_and_wait();
+}
+
 std::size_t heapInUse()
 {
     // This cache has a limit of its own.
@@ -49,6 +73,15 @@ protected:
     MemoryGrowth()
         : BusyEditor([](ByteView) {})
     {
+        fillThreadPool(pool);
+    }
+
+    ~MemoryGrowth() override
+    {
+        if (pool) {
+            pool->waitForDone();
+            pool->setExpiryTimeout(expiryTimeout);
+        }
     }
 
     void playRound()
@@ -68,6 +101,9 @@ protected:
         drainOutput();
     }
 
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    const int expiryTimeout = pool ? pool->expiryTimeout() : 0;
+
     /// The least over a few rounds, so that what another thread holds for a moment does not count.
     Holdings measure()
     {
@@ -77,10 +113,6 @@ protected:
             least.heap = std::min(least.heap, heapInUse());
         }
         least.widgets = QApplication::allWidgets().size();
-        // Qt shares the scaling of large images among a pool of threads, and keeps each, with its event file,
-        // for half a minute after its last job.
-        if (auto* pool = QThreadPool::globalInstance())
-            pool->waitForDone();
         least.files = QDir("/proc/self/fd").count();
         return least;
     }
