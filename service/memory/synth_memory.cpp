@@ -4,10 +4,11 @@
 
 CSynthMemory::CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMutex)
     : MemoryMaps(alert)
-    , ParameterAccess(maps())
-    , VoiceAccess(maps())
-    , BulkAccess(maps())
-    , FileAccess(maps())
+    // No member may be called yet, but the maps that are already made can be handed on.
+    , ParameterAccess(static_cast<MemoryMaps&>(*this))
+    , VoiceAccess(static_cast<MemoryMaps&>(*this))
+    , BulkAccess(static_cast<MemoryMaps&>(*this))
+    , FileAccess(static_cast<MemoryMaps&>(*this))
     , m_remote(interfaceMutex)
 {
     const std::lock_guard lock(interfaceMutex);

@@ -45,7 +45,6 @@ public:
     void setCompareMode(bool on) { m_compareMode = on; }
 
 private:
-    MemoryMaps& maps() { return *this; }
     void startRemoteControl(CPrmCtrl& multiMap, const QString& folder) override;
 
     CRemoteCtrlMng m_remote;
