@@ -21,6 +21,10 @@ void agree(QDialog& dialog)
         {"Save the modified", QMessageBox::No},
         {"Overwrite", QMessageBox::Yes},
         {"Replace", QMessageBox::Yes},
+        // A transfer that was stopped or cancelled still has the instrument's answers on their way, and a
+        // reception started meanwhile may meet one of its blocks out of order. It ends, and the next one
+        // works.
+        {"Bulk Data Number Error!", QMessageBox::Ok},
     };
     for (const auto& [text, button] : answers) {
         if (box.text().contains(text))

@@ -3,7 +3,8 @@
 #include "tests/support/hosted_panels.h"
 
 /// The hosted editor with a user who is in a hurry: changes are discarded and files overwritten when asked,
-/// and the file dialogs always get the one document.
+/// a reception that fails because it overlapped another is let go, and the file dialogs always get the one
+/// document.
 class BusyEditor : public HostedPanels {
 public:
     explicit BusyEditor(std::function<void(ByteView)> surfaceListener);
