@@ -17,6 +17,9 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 
 include_directories(${PROJECT_SOURCE_DIR})
 add_compile_options(-Wall -Wextra -Werror)
+# Everything here runs among threads. The same flag everywhere also lets targets share precompiled headers.
+add_compile_options(-pthread)
+add_link_options(-pthread)
 
 set(VARUK_SANITIZERS "" CACHE STRING "What to pass to -fsanitize=")
 option(VARUK_FUZZ "Build the fuzzing harnesses in place of the tests" OFF)
