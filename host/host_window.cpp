@@ -2,6 +2,7 @@
 
 #include "host/recall_bar.h"
 
+#include "platform/utilities/file_dialogs.h"
 #include "platform/utilities/modal_dialogs.h"
 
 #include <QCloseEvent>
@@ -84,8 +85,10 @@ bool HostWindow::saveProject()
 {
     QString path = m_project.path();
     if (m_project.isProtected()) {
-        path = QFileDialog::getSaveFileName(this, tr("Save Project As"), newProjectPath(path),
-                                            tr("Projects (*.varuk)"));
+        QFileDialog dialog(this, tr("Save Project As"), newProjectPath(path), tr("Projects (*.varuk)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        NS_Utilities::makeRoomForNames(dialog);
+        path = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
         if (path.isEmpty() || m_ending)
             return false;
     }

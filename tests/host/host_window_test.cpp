@@ -139,6 +139,9 @@ TEST_F(Host, ADamagedProjectIsReportedAndNeverOverwritten)
     setVolume(44);
     const QString rescue = installation.filePath("rescue.varuk");
     dialogs.expect("QFileDialog", [&](QDialog& dialog) {
+        // A file that exists is listed at once, even where the folder is not read on a thread.
+        static_cast<QFileDialog&>(dialog).selectFile(projectPath);
+        expectNothingElided(dialog);
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText(rescue);
         dialog.accept();
     });

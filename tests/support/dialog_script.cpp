@@ -1,7 +1,12 @@
 #include "tests/support/dialog_script.h"
 
+#include "tests/support/waiting.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QListView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,4 +91,22 @@ DialogScript::Action DialogScript::actionFor(const QDialog& dialog)
     ADD_FAILURE() << "Unexpected dialog " << dialog.metaObject()->className() << " \""
                   << qPrintable(dialog.windowTitle()) << "\" " << (box ? qPrintable(box->text()) : "");
     return cancel;
+}
+
+void expectNothingElided(QDialog& files)
+{
+    auto* details = files.findChild<QTreeView*>("treeView");
+    auto* places = files.findChild<QListView*>("sidebar");
+    ASSERT_TRUE(details && places) << "not Qt's own file dialog";
+    EXPECT_TRUE(waitUntil([&] {
+        deliverEvents();
+        return details->model()->rowCount(details->rootIndex()) > 0;
+    }));
+    const QAbstractItemView& detailsView = *details;
+    // A column as wide as its widest entry elides nothing.
+    for (const int column : {0, 1, 3}) {
+        SCOPED_TRACE(column);
+        EXPECT_GE(details->header()->sectionSize(column), detailsView.sizeHintForColumn(column));
+    }
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
 }

@@ -44,3 +44,7 @@ private:
     QList<QPointer<QDialog>> m_seen;
     int m_running = 0;
 };
+
+/// Fails unless a file dialog that shows a folder with files elides none of their names, sizes and dates,
+/// nor the names of the places beside them.
+void expectNothingElided(QDialog& files);

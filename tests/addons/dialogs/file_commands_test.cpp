@@ -2,11 +2,9 @@
 #include "tests/addons/dialogs/dialog_test.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTreeView>
 
 namespace {
 
@@ -98,19 +96,7 @@ TEST_F(FileCommands, FileDialogShowsNamesDetailsAndPlacesWhole)
     command("Save");
 
     expect(SaveDialog, [](QDialog& files) {
-        const auto& details = child<QTreeView>(files, "treeView");
-        const QAbstractItemView& detailsView = details;
-        const auto& places = child<QListView>(files, "sidebar");
-        EXPECT_TRUE(waitUntil([&] {
-            deliverEvents();
-            return details.model()->rowCount(details.rootIndex()) > 0;
-        }));
-        // A column as wide as its widest entry elides nothing.
-        for (const int column : {0, 1, 3}) {
-            SCOPED_TRACE(column);
-            EXPECT_GE(details.header()->sectionSize(column), detailsView.sizeHintForColumn(column));
-        }
-        EXPECT_GE(places.viewport()->width(), places.sizeHintForColumn(0));
+        expectNothingElided(files);
         files.reject();
     });
     command("Save As");
