@@ -3,6 +3,7 @@
 #include "platform/memapi/mem_api.h"
 #include "platform/system/files.h"
 #include "platform/system/registry.h"
+#include "tests/support/expected_warnings.h"
 #include "tests/support/hosted_editor.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/waiting.h"
@@ -176,8 +177,10 @@ TEST_F(Host, KillDuringAQuestionKeepsTheChangesBesideADamagedProject)
     start();
     setVolume(44);
     dialogs.expect("QFileDialog", [&](QDialog&) { window().end(); });
+    const ExpectedWarning toldWhere(R"(The project was saved to .*/new project\.varuk\.)");
     click("SaveProject");
 
+    EXPECT_EQ(toldWhere.count(), 1);
     EXPECT_EQ(readFile(projectPath), damaged);
     projectPath = installation.filePath("new project.varuk");
     start();

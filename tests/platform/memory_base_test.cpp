@@ -1,5 +1,6 @@
 #include "platform/com/com_ptr.h"
 #include "platform/memapi/simple_notifier.h"
+#include "tests/support/expected_warnings.h"
 #include "tests/support/small_memory.h"
 #include "tests/support/waiting.h"
 
@@ -62,6 +63,7 @@ TEST_F(MemoryBase, WiringTwiceMakesOneConnectionInEitherDirection)
     }
     EXPECT_EQ(otherCalls.size(), 2);
     EXPECT_EQ(ownCalls.size(), 2);
+    const ExpectedWarning noSuchSlot(R"(No such slot QAction::missing\(\))");
     EXPECT_EQ(memory->MAPI_signalSlot(SIGNAL(triggered()), &other, SLOT(missing()), true), E_FAIL);
     EXPECT_EQ(memory->MAPI_signalSlot(SIGNAL(triggered()), nullptr, SLOT(hover()), true), E_POINTER);
 }

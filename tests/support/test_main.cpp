@@ -1,3 +1,5 @@
+#include "platform/system/slips.h"
+#include "tests/support/expected_warnings.h"
 #include "tests/support/sandbox.h"
 
 #include <QApplication>
@@ -27,9 +29,19 @@ private:
 
 int main(int argc, char** argv)
 {
+    // The tests run among threads, so a death test starts the program anew rather than fork it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     testing::InitGoogleMock(&argc, argv);
+    abortOnSlips();
+    failOnUnexpectedWarnings();
     Sandbox sandbox;
-    const QApplication application(argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new CleanSlate(sandbox));
-    return RUN_ALL_TESTS();
+    // The offscreen platform cannot do all that a desktop does, and says so.
+    const ExpectedWarning platformLimits("^This plugin does not support ");
+    int result = 0;
+    {
+        const QApplication application(argc, argv);
+        testing::UnitTest::GetInstance()->listeners().Append(new CleanSlate(sandbox));
+        result = RUN_ALL_TESTS();
+    }
+    return unexpectedWarningsOutsideTests() == 0 ? result : EXIT_FAILURE;
 }

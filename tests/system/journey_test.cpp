@@ -5,7 +5,9 @@
 #include "instrument/virtual_instrument.h"
 #include "platform/appserver/gui_thread.h"
 #include "platform/system/files.h"
+#include "platform/system/slips.h"
 #include "platform/utilities/modal_dialogs.h"
+#include "tests/support/expected_warnings.h"
 #include "tests/support/sandbox.h"
 #include "tests/support/temporary_installation.h"
 #include "tests/system/musician.h"
@@ -32,12 +34,6 @@ constexpr Address ReverbType{0x36, 0x01, 0x00};
 constexpr Address ReverbReturn{0x36, 0x01, 0x22};
 
 constexpr char MainWindow[] = "VARUK RQ6/7/8";
-
-void failOnWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        ADD_FAILURE() << "Qt says: " << message.toStdString();
-}
 
 bool fileHolds(const QString& path, const Bytes& part)
 {
@@ -243,7 +239,8 @@ int main(int argc, char** argv)
 
     const Sandbox sandbox;
     const XDesktop desktop;
-    qInstallMessageHandler(failOnWarning);
+    abortOnSlips();
+    failOnUnexpectedWarnings();
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
