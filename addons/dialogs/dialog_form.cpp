@@ -1,5 +1,6 @@
 #include "addons/dialogs/dialog_form.h"
 
+#include "platform/system/slips.h"
 #include "platform/system/translation.h"
 
 #include <QCheckBox>
@@ -34,10 +35,10 @@ void DialogForm::Execution::wire(bool connect)
     if (!m_memory)
         return;
     for (const Link& link : m_links) {
-        if (link.form[0] == '0' + QSIGNAL_CODE)
-            m_memory->MAPI_slotSignal(link.service, m_form, link.form, connect);
-        else
-            m_memory->MAPI_signalSlot(link.service, m_form, link.form, connect);
+        const HRESULT wired = link.form[0] == '0' + QSIGNAL_CODE
+                                  ? m_memory->MAPI_slotSignal(link.service, m_form, link.form, connect)
+                                  : m_memory->MAPI_signalSlot(link.service, m_form, link.form, connect);
+        VARUK_ENSURE(wired == S_OK);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "interfaces/voice_data.h"
 #include "platform/appserver/gui_thread.h"
 #include "platform/system/module_folder.h"
+#include "platform/system/slips.h"
 #include "platform/utilities/utilities.h"
 
 #include <QMainWindow>
@@ -402,11 +403,13 @@ QWidget* DialogsAddOn::createToolbar()
         return nullptr;
     m_toolbar = new ToolbarIEditorExtensions(this, services(), qobject_cast<QMainWindow*>(mainWindow()));
     if (IMemAPI* service = memory()) {
-        service->MAPI_signalSlot(SIGNAL(currentFileNameChanged(QString)), m_toolbar,
-                                 SLOT(SetDisplayString(QString)), true);
-        service->MAPI_signalSlot(SIGNAL(onDirty(bool)), m_toolbar, SLOT(OnDirty(bool)), true);
-        service->MAPI_signalSlot(SIGNAL(enterCompareMode(bool)), m_toolbar, SLOT(OnEnterCompareMode(bool)),
-                                 true);
+        const std::pair<const char*, const char*> links[] = {
+            {SIGNAL(currentFileNameChanged(QString)), SLOT(SetDisplayString(QString))},
+            {SIGNAL(onDirty(bool)), SLOT(OnDirty(bool))},
+            {SIGNAL(enterCompareMode(bool)), SLOT(OnEnterCompareMode(bool))},
+        };
+        for (const auto& [signal, slot] : links)
+            VARUK_ENSURE(service->MAPI_signalSlot(signal, m_toolbar, slot, true) == S_OK);
     }
     return m_toolbar;
 }

@@ -2,6 +2,7 @@
 
 #include "addons/dialogs/dialog_form.h"
 #include "interfaces/voice_data.h"
+#include "platform/system/slips.h"
 #include "platform/system/translation.h"
 #include "platform/utilities/file_dialogs.h"
 #include "platform/utilities/message_box.h"
@@ -71,10 +72,10 @@ template <class Emission>
 void FileIEditorExtensions::emitToService(const char* signal, const char* slot, Emission emission)
 {
     const QPointer alive = this;
-    memAPI()->MAPI_slotSignal(slot, this, signal, true);
+    VARUK_ENSURE(memAPI()->MAPI_slotSignal(slot, this, signal, true) == S_OK);
     emission();
     if (alive)
-        memAPI()->MAPI_slotSignal(slot, this, signal, false);
+        VARUK_ENSURE(memAPI()->MAPI_slotSignal(slot, this, signal, false) == S_OK);
 }
 
 HRESULT FileIEditorExtensions::EX_execute()

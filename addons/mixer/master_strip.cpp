@@ -2,6 +2,7 @@
 
 #include "addons/common/panel/memory_texts.h"
 #include "interfaces/voice_data.h"
+#include "platform/system/slips.h"
 #include "widgets/popup.h"
 
 namespace {
@@ -27,9 +28,10 @@ MasterStrip::MasterStrip(QWidget* parent)
         {Kind::DetailButton, "DetailButton", {51, 413}, DetailImage, nullptr},
     };
     addControls(Controls);
-    popup("ReverbType").setColumnsCount(1);
-    popup("ChorusType").setColumnsCount(2);
-    popup("ChorusType_2").setColumnsCount(1);
+    for (const auto& [name, columns] : {std::pair{"ReverbType", 1}, {"ChorusType", 2}, {"ChorusType_2", 1}}) {
+        if (CPopup* display = popup(name))
+            display->setColumnsCount(columns);
+    }
     MasterStrip::languageChange();
 }
 
@@ -55,12 +57,20 @@ void MasterStrip::initComboBoxesFromMemAPI()
 void MasterStrip::languageChange()
 {
     setWindowTitle(tr("MasterStrip"));
-    popup("ReverbType").setText(tr("Hall1"));
-    popup("ChorusType").setText(tr("Chorus1"));
-    popup("ChorusType_2").setText(tr("V-Distortion"));
+    const std::pair<const char*, QString> texts[] = {
+        {"ReverbType", tr("Hall1")},
+        {"ChorusType", tr("Chorus1")},
+        {"ChorusType_2", tr("V-Distortion")},
+    };
+    for (const auto& [name, text] : texts) {
+        if (CPopup* display = popup(name))
+            display->setText(text);
+    }
 }
 
-CPopup& MasterStrip::popup(const char* name) const
+CPopup* MasterStrip::popup(const char* name) const
 {
-    return *findChild<CPopup*>(name);
+    auto* display = findChild<CPopup*>(name);
+    VARUK_ENSURE(display);
+    return display;
 }

@@ -20,7 +20,8 @@ signals:
     void openMasterDetail();
 
 private:
-    CPopup& popup(const char* name) const;
+    /// One of the type displays of the table of controls.
+    CPopup* popup(const char* name) const;
 };
 
 /// A strip whose pop-ups show the memory, and which a change of language must not reset.

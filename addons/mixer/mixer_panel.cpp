@@ -4,6 +4,7 @@
 #include "addons/mixer/channel_strip.h"
 #include "addons/mixer/master_strip.h"
 #include "interfaces/editor_windows.h"
+#include "platform/system/slips.h"
 #include "platform/utilities/utilities.h"
 #include "widgets/hotspot_label.h"
 #include "widgets/pixmap_switcher.h"
@@ -68,10 +69,12 @@ void LayerIEditorExtensions::bind(IMemAPI& memory)
     m_master->setMemAPI(&memory);
     m_master->initComboBoxesFromMemAPI();
 
-    memory.MAPI_signalSlot(SIGNAL(openGuiWindow(int, int, int)), this, SLOT(openGuiWindow(int, int, int)),
-                           true);
-    memory.MAPI_signalSlot(SIGNAL(remoteControlFocus(int, int, int)), this,
-                           SLOT(remoteControlFocus(int, int, int)), true);
+    const std::pair<const char*, const char*> links[] = {
+        {SIGNAL(openGuiWindow(int, int, int)), SLOT(openGuiWindow(int, int, int))},
+        {SIGNAL(remoteControlFocus(int, int, int)), SLOT(remoteControlFocus(int, int, int))},
+    };
+    for (const auto& [signal, slot] : links)
+        VARUK_ENSURE(memory.MAPI_signalSlot(signal, this, slot, true) == S_OK);
 }
 
 void LayerIEditorExtensions::openPartDetail(int part)
@@ -141,7 +144,11 @@ QWidget* LayerIEditorExtensions::activePanel() const
 QMetaObject::Connection LayerIEditorExtensions::connectByName(const QMetaMethod& signal,
                                                               const QWidget* panel) const
 {
+    // A panel that has no such slot does not care.
     const int slot = panel ? panel->metaObject()->indexOfSlot(signal.methodSignature()) : -1;
-    return slot < 0 ? QMetaObject::Connection()
-                    : connect(this, signal, panel, panel->metaObject()->method(slot));
+    if (slot < 0)
+        return {};
+    auto connection = connect(this, signal, panel, panel->metaObject()->method(slot));
+    VARUK_ENSURE(connection);
+    return connection;
 }

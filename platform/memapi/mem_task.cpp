@@ -1,6 +1,7 @@
 #include "platform/memapi/mem_task.h"
 
 #include "platform/memapi/std_mem_api.h"
+#include "platform/system/slips.h"
 
 MemAPITask::MemAPITask(StdIMemAPI& memory)
     : m_memory(memory)
@@ -9,6 +10,8 @@ MemAPITask::MemAPITask(StdIMemAPI& memory)
 
 MemAPITask::~MemAPITask()
 {
+    // By now the thread would be running a run() whose object is gone.
+    VARUK_ENSURE(!m_thread.joinable());
     MemAPITask::requestTermination();
     if (m_thread.joinable())
         m_thread.join();

@@ -2,6 +2,7 @@
 
 #include "platform/appserver/gui_thread.h"
 #include "platform/memapi/mem_proxy.h"
+#include "platform/system/slips.h"
 
 #include <QMdiArea>
 #include <QTimer>
@@ -25,6 +26,8 @@ StdIMemAPI::StdIMemAPI()
 
 StdIMemAPI::~StdIMemAPI()
 {
+    // A MemoryLock holds no reference, so it must not outlive the service.
+    VARUK_ENSURE(m_memoryLockOwner.load() == std::thread::id());
     StdIMemAPI::terminate();
 }
 
