@@ -90,8 +90,8 @@ std::optional<BulkError> DumpReceiver::takeBlock(const Dump& dump)
     // With one block too many the footer will fail, so there is no need to keep more.
     if (!m_frame.accepted || m_frame.blockCount > blocksOf(m_frame.accepted->bank))
         return std::nullopt;
-    if (isTooShort(dump, m_frame.accepted))
-        return BulkError::ByteCount;
+    if (const auto error = misfit(dump, m_frame.accepted))
+        return error;
     m_frame.blocks.push_back({dump.address, toBytes(dump.data)});
     return std::nullopt;
 }
@@ -99,8 +99,8 @@ std::optional<BulkError> DumpReceiver::takeBlock(const Dump& dump)
 std::optional<BulkError> DumpReceiver::takeSingleMessage(const Dump& dump)
 {
     const bool intoVoice = m_lastVoice && m_lastVoice->bank != BankWithoutSingleMessages;
-    if (isTooShort(dump, intoVoice ? m_lastVoice : std::nullopt))
-        return BulkError::ByteCount;
+    if (const auto error = misfit(dump, intoVoice ? m_lastVoice : std::nullopt))
+        return error;
     if (intoVoice)
         m_map.voiceMemory().SetVoiceParam(m_lastVoice->bank, m_lastVoice->number, dump.address, dump.data);
     else
@@ -109,15 +109,29 @@ std::optional<BulkError> DumpReceiver::takeSingleMessage(const Dump& dump)
     return std::nullopt;
 }
 
-/// For the voice's copy of the block if it has one, otherwise for the parameter memory's.
-bool DumpReceiver::isTooShort(const Dump& dump, std::optional<Voice> voice) const
+/// Against the voice's copy of the block if it has one, otherwise against the parameter memory's. A dump
+/// carries its block exactly: a longer one holds bytes that would be dropped, or taken for parameters.
+std::optional<BulkError> DumpReceiver::misfit(const Dump& dump, std::optional<Voice> voice) const
 {
+    const auto lengthError = [&](std::size_t expected) {
+        return dump.data.size() == expected ? std::nullopt : std::optional(BulkError::ByteCount);
+    };
     if (voice) {
         if (const auto stored = m_map.voiceMemory().FindVoiceParam(voice->bank, voice->number, dump.address))
-            return dump.data.size() < stored->block.size();
+            return lengthError(stored->block.size());
     }
-    const auto place = m_map.memory().FindBlock({m_awaited->midiType, dump.address});
-    return place && std::ssize(dump.data) < std::min(place->block->lineCount, place->block->memSize);
+
+    // As CEditorBlk::SetBlockData() takes it: the whole block from its first instance, or one instance.
+    const PRM_ADDRESS address{m_awaited->midiType, dump.address};
+    const auto place = m_map.memory().FindBlock(address);
+    if (!place)
+        return BulkError::BlockNumber;
+    const BLK& block = *place->block;
+    if (place->normalised == dump.address && dump.data.size() == static_cast<std::size_t>(block.memSize))
+        return std::nullopt;
+    if (!m_map.memory().FindParam(address))
+        return BulkError::BlockNumber;
+    return lengthError(static_cast<std::size_t>(std::min(block.lineCount, block.memSize)));
 }
 
 void DumpReceiver::storeVoice(Voice voice)

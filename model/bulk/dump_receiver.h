@@ -63,7 +63,8 @@ private:
     std::optional<BulkError> takeFooter(Voice voice);
     std::optional<BulkError> takeBlock(const Dump& dump);
     std::optional<BulkError> takeSingleMessage(const Dump& dump);
-    bool isTooShort(const Dump& dump, std::optional<Voice> voice) const;
+    /// Why the dump cannot be stored as the block that its address names, if it cannot.
+    std::optional<BulkError> misfit(const Dump& dump, std::optional<Voice> voice) const;
     void storeVoice(Voice voice);
 
     CPrmCtrl& m_map;

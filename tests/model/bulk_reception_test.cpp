@@ -91,6 +91,13 @@ TEST_F(BulkReception, DamagedDumpLeavesTheVoiceAlone)
         {"wrong count", [](Messages& m) { ++m[3][5], --m[3][9]; }, BulkError::ByteCount},
         {"short block", [](Messages& m) { m[3] = dump("41 01 00", hex("54")); }, BulkError::ByteCount},
         {"short block outside the voice", [](Messages& m) { m[4] = dump("42 00 00"); }, BulkError::ByteCount},
+        {"long block", [](Messages& m) { m[3] = dump("41 01 00", hex("54 55 7F")); }, BulkError::ByteCount},
+        {"long block outside the voice", [](Messages& m) { m[4] = dump("42 00 00", hex("56 7F")); },
+         BulkError::ByteCount},
+        {"key that the voice lacks", [](Messages& m) { m[3] = dump("41 02 00", hex("54 55")); },
+         BulkError::BlockNumber},
+        {"address of no block", [](Messages& m) { m[4] = dump("44 00 00", hex("56")); },
+         BulkError::BlockNumber},
         {"missing block", [](Messages& m) { m.erase(m.begin() + 3); }, BulkError::BlockNumber},
         {"extra block", [](Messages& m) { m.insert(m.begin() + 3, Bytes(m[3])); }, BulkError::BlockNumber},
     };
@@ -287,6 +294,42 @@ TEST_F(MultiTransfer, TakesEffectWithTheLastAnswer)
     bulk.RequestMulti();
     receive(multi);
     EXPECT_EQ(errors, (std::vector{BulkError::ByteCount, BulkError::BlockNumber}));
+}
+
+TEST_F(MultiTransfer, APartBlockThatIsNoneOfTheTemplatesIsRefused)
+{
+    constexpr std::size_t LastBlock = DumpCount - 2;
+    constexpr std::size_t DataStart = 9;
+    edit("37 0F 0D", "11");
+    Messages multi = sendMulti();
+    multi.resize(DumpCount);
+    edit("37 0F 0D", "22");
+    map.StoreEditBuffer(0, 0);
+    ASSERT_EQ(describe({multi[LastBlock]}).at(0).substr(0, 8), "37 0F 00");
+    const Bytes part(multi[LastBlock].begin() + DataStart, multi[LastBlock].end() - 2);
+    Bytes longer = part;
+    longer.insert(longer.end(), 4, 0x7F);
+
+    const struct {
+        const char* name;
+        Bytes block;
+        BulkError expected;
+    } cases[] = {
+        {"longer than the part", dump("37 0F 00", longer), BulkError::ByteCount},
+        {"a part that is not there", dump("37 10 00", part), BulkError::BlockNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        Messages damaged = multi;
+        damaged[LastBlock] = c.block;
+        bulk.RequestMulti();
+        receive(damaged);
+        receive({dump("36 00 00", hex("45 00 00 00"))});
+        EXPECT_EQ(errors, std::vector{c.expected});
+        EXPECT_EQ(data("37 0F 0D"), "22");
+        EXPECT_EQ(completions, 0);
+    }
 }
 
 } // namespace

@@ -6,10 +6,14 @@
 
 #include <QDataStream>
 
+#include <numeric>
+
 namespace {
 
 /// F0, three bytes of header, the count, the address, the checksum and F7.
 constexpr std::size_t EmptyDumpSize = 11;
+constexpr std::size_t CountStart = 4;
+constexpr std::size_t AddressStart = 6;
 
 LockedMemory memoryOf(IMemAPI& api)
 {
@@ -24,15 +28,35 @@ ServiceRig::Damage onBlocks(const ServiceRig::Damage& damage)
     };
 }
 
+/// Gives a changed dump the count and the checksum that fit it.
+void reseal(Bytes& message)
+{
+    const std::size_t count = message.size() - EmptyDumpSize;
+    message[CountStart] = static_cast<std::uint8_t>(count >> 8);
+    message[CountStart + 1] = static_cast<std::uint8_t>(count & 0xFF);
+    const ByteView summed = ByteView(message).subspan(CountStart, message.size() - CountStart - 2);
+    message.end()[-2] = -std::accumulate(summed.begin(), summed.end(), 0U) & 0x7F;
+}
+
 } // namespace
 
 std::vector<DumpDamage> dumpDamages()
 {
     const auto wrongChecksum = [](Bytes& message) { message.end()[-2] ^= 1; };
     const auto extraZero = [](Bytes& message) { message.insert(message.end() - 2, 0); };
+    const auto longerBlock = [](Bytes& message) {
+        message.insert(message.end() - 2, 12, 0x7F);
+        reseal(message);
+    };
+    const auto noBlockOfTheTemplate = [](Bytes& message) {
+        message[AddressStart] = 0x7E;
+        reseal(message);
+    };
     return {{"Bulk Data Checksum Error!", 1, onBlocks(wrongChecksum)},
             {"Bulk Data Byte Count Error!", 2, onBlocks(extraZero)},
-            {"Bulk Data Number Error!", 3, onBlocks(loseAll)}};
+            {"Bulk Data Byte Count Error!", 2, onBlocks(longerBlock)},
+            {"Bulk Data Number Error!", 3, onBlocks(loseAll)},
+            {"Bulk Data Number Error!", 3, onBlocks(noBlockOfTheTemplate)}};
 }
 
 bool isIdentityMessage(const Bytes& message)
