@@ -4,7 +4,6 @@
 #include "model/templates/template_section.h"
 #include "platform/system/files.h"
 
-#include <map>
 #include <mutex>
 
 namespace {
@@ -69,6 +68,7 @@ void CLibFileKVDN::LoadConfiguration(const CPrmCtrl& map, const CIniFileJob& fil
     const std::vector<KVDN_CHUNK> chunks = readChunks(TemplateSection(file, "KVDN_CHUNK_INFO"));
     readBanks(map, TemplateSection(file, "KVDN_DATA_INFO"), chunks);
     requireInTemplate(holdsAllRecords(m_reference), "the reference container points outside itself");
+    noteRecordStarts();
 }
 
 bool CLibFileKVDN::HeaderMatches(ByteView image) const
@@ -78,7 +78,7 @@ bool CLibFileKVDN::HeaderMatches(ByteView image) const
 
 bool CLibFileKVDN::isUsable(ByteView image) const
 {
-    return HeaderMatches(image) && holdsAllRecords(image);
+    return HeaderMatches(image) && holdsAllRecords(image) && recordsLieOnRecords(image);
 }
 
 int CLibFileKVDN::VoiceCount(int bank) const
@@ -150,6 +150,32 @@ void CLibFileKVDN::requireEntries(const Chunk& chunk, int count) const
 {
     requireInTemplate(!chunk || fitsInside(entryOffset(*chunk, count), 0, m_reference.size()),
                       "a chunk's entries lie outside the reference container");
+}
+
+void CLibFileKVDN::noteRecordStarts()
+{
+    for (int bank = 0; bank < bankCount(); ++bank) {
+        if (const Chunk& chunk = m_data[bank].chunks.data) {
+            for (int voice = 0; voice < m_data[bank].voiceCount; ++voice)
+                m_recordStarts[*chunk].push_back(recordOffset(m_reference, bank, voice));
+        }
+    }
+    for (auto& [chunk, starts] : m_recordStarts)
+        std::ranges::sort(starts);
+}
+
+/// An offset elsewhere would fill a voice with the bytes of a chunk's header, its entries or parts of two
+/// records, all of which fit inside the image.
+bool CLibFileKVDN::recordsLieOnRecords(ByteView image) const
+{
+    for (int bank = 0; bank < bankCount(); ++bank) {
+        const Chunk& chunk = m_data[bank].chunks.data;
+        for (int voice = 0; chunk && voice < m_data[bank].voiceCount; ++voice) {
+            if (!std::ranges::binary_search(m_recordStarts.at(*chunk), recordOffset(image, bank, voice)))
+                return false;
+        }
+    }
+    return true;
 }
 
 CLibFileKVDN::Chunk CLibFileKVDN::FindChunk(std::string_view id) const

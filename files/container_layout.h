@@ -2,6 +2,7 @@
 
 #include "files/library_layout.h"
 
+#include <map>
 #include <string_view>
 
 class CIniFileJob;
@@ -9,7 +10,8 @@ class TemplateSection;
 
 /// The chunked container "KVDN". Its chunks are never laid out here: an image starts as a copy of the empty
 /// reference container that is installed beside the template, and is accepted only if it has the same
-/// header and catalogue. The offsets of the voices' records are still the image's own.
+/// header and catalogue. The offsets of the voices' records are still the image's own, but each must lead to
+/// a place where the reference container keeps a record of that chunk.
 class CLibFileKVDN final : public LibraryLayout {
 public:
     CLibFileKVDN(const CPrmCtrl& map, const CIniFileJob& file);
@@ -45,6 +47,8 @@ private:
     void readBanks(const CPrmCtrl& map, const TemplateSection& section,
                    const std::vector<KVDN_CHUNK>& chunks);
     void requireEntries(const Chunk& chunk, int count) const;
+    void noteRecordStarts();
+    bool recordsLieOnRecords(ByteView image) const;
     Chunk FindChunk(std::string_view id) const;
 
     void LoadTemplateImage(MutableByteView image) const;
@@ -60,4 +64,6 @@ private:
     Chunk m_root;
     int m_rootCategoryOffset = 0; ///< 0: the root's entries name no category
     std::vector<KVDN_DATA> m_data;
+    /// Sorted, for each data chunk by its start.
+    std::map<std::int64_t, std::vector<std::int64_t>> m_recordStarts;
 };

@@ -118,7 +118,9 @@ TEST_P(Documents, DamagedFileIsRefusedAndChangesNothing)
         constexpr int LastChunk = 448832;
         constexpr int LastDataOffset = LastChunk + 32 + 191 * 32 + 8;
         cases.emplace_back("end of the catalogue", damaged(document, 575));
-        for (const int offset : {int(VoicesSize) - LastChunk - 348, 0x7FFFFFFF, -1}) {
+        const int lastOffset = BigEndianToInt(slice(document, LastDataOffset, 4));
+        // Inside the image, but at no record: the chunk's own header, or across the end of the record before.
+        for (const int offset : {int(VoicesSize) - LastChunk - 348, 0x7FFFFFFF, -1, 0, lastOffset - 1}) {
             cases.emplace_back("data offset " + std::to_string(offset), document);
             put(cases.back().second, LastDataOffset, IntToBigEndian(offset, 4));
         }
