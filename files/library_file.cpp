@@ -250,7 +250,8 @@ std::optional<LibraryContents> CLibraryFile::readMultiDocument(ByteView document
             return LibraryContents{toBytes(voices), toBytes(multi), trailer};
     }
 
-    // An older format may become the multi, both images, or the voices.
+    // An older format may become the multi, or both images. An older voice file is not a document: only an
+    // import, which puts initial voices where the file has none, takes it.
     if (std::optional<Bytes> multi = ConvertData(document))
         return LibraryContents{.multi = std::move(multi), .trailer = trailer};
     if (Bytes both(voicesSize + ImageSize() + CN2QToN3QConverter::Padding); FindConverter(document, both)) {
@@ -259,8 +260,6 @@ std::optional<LibraryContents> CLibraryFile::readMultiDocument(ByteView document
         if (voiceFile.isUsable(*contents.voices) && isUsable(*contents.multi))
             return contents;
     }
-    if (std::optional<Bytes> converted = voiceFile.ConvertData(document))
-        return LibraryContents{.voices = std::move(converted)};
     return std::nullopt;
 }
 

@@ -47,7 +47,7 @@ public:
     std::size_t ImageSize() const;
 
     /// Reads and checks the document, converting an older format, and changes nothing. Either map takes
-    /// both kinds of document.
+    /// both kinds of document; an older voice file only the voice map, since it lacks voices.
     std::optional<LibraryContents> ReadFile() const;
     /// Writes what was read into the voice memories, and a trailer into the mutes and solos without sending
     /// them. The multi map's file applies all of it, the voice map's only the voices.

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -136,16 +137,23 @@ TEST_P(Documents, DamagedFileIsRefusedAndChangesNothing)
     EXPECT_FALSE(CLibraryFile(voices, write("cut", resized(document, VoicesSize - 1))).Open());
 }
 
-TEST_P(Documents, OldVoiceFileReplacesOnlyTheVoicesThatItHolds)
+TEST_P(Documents, OldVoiceFileIsImportedButNotOpened)
 {
+    for (const Bytes& old : {v2qFile(), v6qFile()}) {
+        EXPECT_FALSE(open(old));
+        EXPECT_TRUE(state() == before);
+    }
+
     Bytes converted(VoicesSize);
     ASSERT_TRUE(FindConverter(v2qFile(), converted));
-    ASSERT_TRUE(open(v2qFile()));
-
-    EXPECT_EQ(voice(0, 127), slice(converted, 39712 + 960 * 127, 948));
-    EXPECT_EQ(voice(5, 63), slice(converted, 500064 + 352 * 63, 349));
-    EXPECT_EQ(voice(1, 0), before.voices[128]);
-    EXPECT_EQ(state().multi, before.multi);
+    CLibraryFile file(voices, write("old.v2q", v2qFile()));
+    ASSERT_TRUE(file.Import());
+    for (const auto& [bank, number, offset] :
+         {std::tuple{0, 127, 39712 + 960 * 127}, {5, 63, 500064 + 352 * 63}}) {
+        const ByteView record = file.VoiceData(bank, number).value().data;
+        EXPECT_EQ(toBytes(record), slice(converted, offset, record.size()));
+    }
+    EXPECT_TRUE(state() == before);
 }
 
 TEST_P(Documents, HostImagesChangeNothingUntilTheyAreApplied)

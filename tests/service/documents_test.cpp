@@ -144,6 +144,40 @@ TEST_F(Documents, ACancelledSaveForgetsTheCommandThatWaited)
     EXPECT_EQ(qt().getCurrentFileName(), path("later.n4q"));
 }
 
+TEST_F(Documents, WhatOpenRefusesChangesNothing)
+{
+    // The offset of the last plug-in voice's record, in the data chunk of the voice container.
+    constexpr std::size_t LastRecordOffset = 448832 + 32 + 191 * 32 + 8;
+    QByteArray recordAtZero = toByteArray(readFile(savedDocument("moved.n4q", 10)).value());
+    recordAtZero.replace(LastRecordOffset, 4, QByteArray(4, 0));
+
+    const QString document = savedDocument("song.n4q", 20);
+    setValue(PartMute, 1, 3);
+    markAllSaved();
+    const QByteArray before = wholeMemory();
+    const std::pair<QString, QByteArray> files[] = {
+        {"old.v2q", toByteArray(v2qFile())},
+        {"old.v6q", toByteArray(v6qFile())},
+        {"moved.n4q", recordAtZero},
+    };
+    for (const auto& [name, contents] : files) {
+        for (const bool import : {false, true}) {
+            SCOPED_TRACE(name.toStdString() + (import ? " imported" : ""));
+            dialogs.expectMessage("Error opening file");
+            qt().fileOpen(installation.write(name, contents), import);
+            EXPECT_TRUE(wholeMemory() == before);
+            EXPECT_EQ(qt().getCurrentFileName(), document);
+            EXPECT_FALSE(qt().isDocDirty());
+        }
+    }
+    // An import file takes them, and fills in what they lack.
+    for (const char* name : {"old.v2q", "old.v6q"}) {
+        const ImportFileHandle file = qt().loadImportFile(path(name));
+        EXPECT_NE(file, nullptr) << name;
+        qt().closeImportFile(file);
+    }
+}
+
 TEST_F(Documents, AVoiceFileChangesTheVoicesButNotTheMultiOrTheName)
 {
     const QString voices = voiceDocumentOf(savedDocument("old.n4q", 10));
