@@ -78,7 +78,8 @@ public:
     int VoiceCount(int bank) const;
     QString VoiceName(int bank, int voice) const;
     std::optional<VoiceRecord> VoiceData(int bank, int voice) const;
-    /// Replaces a voice of the imported image, and its entry in the list of names, by a voice memory's image.
+    /// Replaces a voice of the imported image, and its entry in the list of names, block by block by an image
+    /// of a voice of the bank, such as its initial voice.
     bool SetVoiceData(int bank, int voice, ByteView voiceImage);
     /// False, with nothing changed, if the target holds another kind of voice.
     bool CopyVoiceToModel(int bank, int voice, int targetBank, int targetVoice, bool makeUnique = false);

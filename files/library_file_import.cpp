@@ -48,10 +48,16 @@ bool CLibraryFile::SetVoiceData(int bank, int voice, ByteView voiceImage)
     const auto record = m_imported ? m_layout->findRecord(*m_imported, bank, voice) : std::nullopt;
     if (!record)
         return false;
+    // The record need not list the blocks in the order of the voice's image.
     const MutableByteView image(*m_imported);
-    copyWhatFits(voiceImage, record->in(image));
-    if (const auto entry = m_layout->findName(bank, voice))
-        copyWhatFits(voiceImage, entry->in(image));
+    const CQvnMem& memory = m_map->voiceMemory();
+    m_layout->blocksOf(bank).collectImage(memory, bank, voiceImage, record->in(image));
+    const QVNMEM_INFO* category = m_map->GetCategory(bank);
+    const auto entry = m_layout->findName(bank, voice);
+    const auto name =
+        category ? memory.FindImageParam(bank, voiceImage, category->nameAddress.address) : std::nullopt;
+    if (entry && name)
+        copyWhatFits(name->rest, entry->in(image));
     return true;
 }
 

@@ -28,8 +28,13 @@ bool RecordBlocks::fit(const CQvnMem& memory, int bank, int voice) const
 
 void RecordBlocks::CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const
 {
+    collectImage(memory, bank, memory.GetVoiceData(bank, voice), record);
+}
+
+void RecordBlocks::collectImage(const CQvnMem& memory, int bank, ByteView image, MutableByteView record) const
+{
     for (const Block& block : m_blocks) {
-        if (const auto stored = memory.FindVoiceParam(bank, voice, block.address))
+        if (const auto stored = memory.FindImageParam(bank, image, block.address))
             copyWhatFits(stored->rest, record.subspan(block.offset, block.size));
     }
 }

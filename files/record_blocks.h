@@ -22,6 +22,8 @@ public:
     /// True if the voice has a place for every block. The two transfers skip a block that has none.
     bool fit(const CQvnMem& memory, int bank, int voice) const;
     void CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const;
+    /// The same from an image of a voice of the bank that the memory does not hold.
+    void collectImage(const CQvnMem& memory, int bank, ByteView image, MutableByteView record) const;
     void applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
 
 private:

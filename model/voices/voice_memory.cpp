@@ -218,6 +218,16 @@ std::optional<ConstVoiceParam> CQvnMem::FindVoiceParam(int category, int voice,
     return place ? std::optional(viewsAt(*place, GetVoiceData(category, voice))) : std::nullopt;
 }
 
+std::optional<ConstVoiceParam> CQvnMem::FindImageParam(int category, ByteView image,
+                                                       const MidiAddress& address) const
+{
+    const QVNMEM_INFO* info = GetCategory(category);
+    if (!info || std::ssize(image) != info->voiceSize)
+        return std::nullopt;
+    const auto place = info->layout.locate(address, m_map.memory());
+    return place ? std::optional(viewsAt(*place, image)) : std::nullopt;
+}
+
 std::optional<ConstVoiceParam> CQvnMem::FindVoiceParamEx(int category, int voice, const MidiAddress& address,
                                                          bool useDuplicates) const
 {

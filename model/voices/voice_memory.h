@@ -59,6 +59,9 @@ public:
 
     std::optional<VoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address);
     std::optional<ConstVoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address) const;
+    /// The same in an image of the category's size that the memory does not hold, such as its initial voice.
+    std::optional<ConstVoiceParam> FindImageParam(int category, ByteView image,
+                                                  const MidiAddress& address) const;
     /// With `useDuplicates`, the first address of a duplicate pair finds the second.
     std::optional<ConstVoiceParam> FindVoiceParamEx(int category, int voice, const MidiAddress& address,
                                                     bool useDuplicates) const;

@@ -20,8 +20,8 @@ TEST(ImportTypes, GoByTheLastThreeCharacters)
 
 class Import : public testing::TestWithParam<bool>, public LoadedMaps {
 protected:
-    Import()
-        : LoadedMaps({GetParam() ? FlatVoices : "", ""})
+    explicit Import(const std::string& voiceChanges = "")
+        : LoadedMaps({(GetParam() ? FlatVoices : "") + voiceChanges, ""})
     {
     }
 };
@@ -85,6 +85,53 @@ TEST_P(Import, VoicesThatAnOldFormatLacksAreInitialOnesUnderTheirOwnName)
     EXPECT_FALSE(isInitial(v6q, 2, 31) || isInitial(v6q, 4, 63));
     EXPECT_EQ(v6q.VoiceName(5, 63), initialNames[2]);
     EXPECT_EQ(v6q.VoiceName(1, 0), "Old Piano");
+}
+
+/// A normal voice's record with its second and third block the other way round than in its image.
+const std::string OtherBlockOrder = R"(
+[Normal Blocks]
+size=18
+0=0,400000
+1=0,400200
+2=0,400100
+3=0,400300
+4=0,400400
+5=0,400500
+6=0,410000
+7=0,420000
+8=0,440000
+9=0,410100
+10=0,420100
+11=0,440100
+12=0,410200
+13=0,420200
+14=0,440200
+15=0,410300
+16=0,420300
+17=0,440300
+)";
+
+class ImportInOtherOrder : public Import {
+protected:
+    ImportInOtherOrder()
+        : Import(OtherBlockOrder)
+    {
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, ImportInOtherOrder, testing::Bool(),
+                         [](const auto& flat) { return flat.param ? "Flat" : "Container"; });
+
+TEST_P(ImportInOtherOrder, AVoiceThatAnOldFormatLacksIsStillTheInitialOne)
+{
+    const QString initialName = voices.GetVoiceItemText(0, 1, 0, 0);
+    CLibraryFile v2q(voices, write("old.v2q", v2qFile()));
+    ASSERT_TRUE(v2q.Import());
+    v2q.fillMissingVoices(ImportType::V2Q);
+    fill(2);
+    ASSERT_TRUE(v2q.CopyVoiceToModel(1, 127, 1, 5));
+    EXPECT_EQ(voice(1, 5), toBytes(voices.GetInitVoiceData(1)));
+    EXPECT_EQ(v2q.VoiceName(1, 127), initialName);
 }
 
 } // namespace
