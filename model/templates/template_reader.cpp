@@ -2,11 +2,13 @@
 
 #include "platform/system/files.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <unordered_map>
 
 struct IniSection {
+    int startLine = 0;
     /// The line of the next header, or the file's last. It orders the sections.
     int endLine = 0;
     std::unordered_map<std::string_view, std::vector<std::string_view>> values;
@@ -16,6 +18,8 @@ struct IniSection {
 struct CIniFileData {
     Bytes contents;
     std::unordered_map<std::string_view, std::vector<IniSection>> sections;
+    /// In ascending order. They are ignored like any other line that is not understood.
+    std::vector<int> damagedHeaders;
 };
 
 namespace {
@@ -41,6 +45,13 @@ std::optional<std::string_view> headerName(std::string_view line)
         return std::nullopt;
     // Brackets the wrong way round still begin a section, under a name that no proper one can have.
     return open < close ? line.substr(open + 1, close - open - 1) : "]";
+}
+
+/// Neither a header nor a key line, nor a comment, but with a bracket: most likely a header that was damaged.
+bool looksLikeHeader(std::string_view line)
+{
+    const std::string_view uncommented = line.substr(0, line.find(';'));
+    return uncommented.find_first_of("[]") != Nowhere && uncommented.find('=') == Nowhere;
 }
 
 void addKeyLine(IniSection& section, std::string_view line)
@@ -69,7 +80,9 @@ std::shared_ptr<const CIniFileData> parse(const QString& path)
             section->endLine = number;
         if (const auto name = headerName(line)) {
             section = &file->sections[*name].emplace_back();
-            section->endLine = number;
+            section->startLine = section->endLine = number;
+        } else if (looksLikeHeader(line)) {
+            file->damagedHeaders.push_back(number);
         } else if (section) {
             addKeyLine(*section, line);
         }
@@ -133,6 +146,17 @@ bool CIniFileJob::SelectSection(std::string_view name, std::string_view after)
     else if (const IniSection* earlier = firstSection(*m_file, after))
         m_section = firstSection(*m_file, name, earlier->endLine);
     return m_section != nullptr;
+}
+
+bool CIniFileJob::IsDamagedBefore(std::string_view name, std::string_view after) const
+{
+    const IniSection* earlier = m_file ? firstSection(*m_file, after) : nullptr;
+    if (!earlier)
+        return false;
+    const IniSection* wanted = firstSection(*m_file, name, earlier->endLine);
+    const auto& damaged = m_file->damagedHeaders;
+    const auto next = std::upper_bound(damaged.begin(), damaged.end(), earlier->startLine);
+    return next != damaged.end() && (!wanted || *next < wanted->startLine);
 }
 
 std::optional<std::string_view> CIniFileJob::ReadString(const TemplateKey& key, int index) const

@@ -57,6 +57,10 @@ public:
     /// Selects the first section of that name, or the first that follows the section `after`. After a
     /// failure no section is selected.
     bool SelectSection(std::string_view name, std::string_view after = {});
+    /// True if a line that looks like a header, but does not parse as one, lies between the start of the
+    /// section `after` and the section that SelectSection(name, after) selects, or anywhere after `after` if
+    /// that selects none. The line may be the header that was meant.
+    bool IsDamagedBefore(std::string_view name, std::string_view after) const;
 
     /// `index` counts the occurrences of a repeated key from 0; beyond the last, the last is read.
     std::optional<std::string_view> ReadString(const TemplateKey& key, int index = 0) const;

@@ -26,6 +26,14 @@ Route readRoute(std::string_view text)
     return route;
 }
 
+/// Nothing unless the value is a whole decimal number from 0 up.
+std::optional<int> readCount(std::string_view value)
+{
+    bool isNumber = false;
+    const int number = QByteArray(value.data(), std::ssize(value)).trimmed().toInt(&isNumber);
+    return isNumber && number >= 0 ? std::optional(number) : std::nullopt;
+}
+
 std::uint8_t readHexByte(Tokens& fields)
 {
     return static_cast<std::uint8_t>(fields.hex());
@@ -85,8 +93,12 @@ DescriptionSection::DescriptionSection(const CIniFileJob& file, std::string_view
 
 DescriptionSection DescriptionSection::subSection(const char* name) const
 {
+    // If this window's own header of the sub-section were damaged, the next window's would do.
     DescriptionSection sub = *this;
-    if (!sub.m_reader.SelectSection(name, m_name.toLatin1().toStdString()))
+    const std::string after = m_name.toLatin1().toStdString();
+    if (m_reader.IsDamagedBefore(name, after))
+        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
+    if (!sub.m_reader.SelectSection(name, after))
         throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(name, place())};
     sub.m_subName = name;
     return sub;
@@ -112,15 +124,28 @@ int DescriptionSection::integer(const char* key) const
     return find(key).value_or(0);
 }
 
+int DescriptionSection::count(const char* key) const
+{
+    const std::string_view value = text(key);
+    const auto number = readCount(value);
+    if (!number)
+        rejectNumber(key, fromTemplateText(value).trimmed());
+    return *number;
+}
+
 void DescriptionSection::rejectNumber(const char* key, int value) const
 {
-    throw DescriptionFault{
-        QString("Number of \"%1\" is not right...(%2)\n%3").arg(key, QString::number(value), place())};
+    rejectNumber(key, QString::number(value));
+}
+
+void DescriptionSection::rejectNumber(const char* key, const QString& value) const
+{
+    throw DescriptionFault{QString("Number of \"%1\" is not right...(%2)\n%3").arg(key, value, place())};
 }
 
 void DescriptionSection::forEachItem(const List& list, const ItemReader& read) const
 {
-    const int count = list.count ? *list.count : integer(list.countKey);
+    const int count = list.count ? *list.count : this->count(list.countKey);
     for (int number = 0; number < count; ++number) {
         const auto item = m_reader.ReadString(number, list.occurrence);
         if (!item || !tryReading([&] { read(*item); })) {
@@ -164,9 +189,14 @@ bool DescriptionReader::IsSupportedFile(const QString& model)
         CIniFileJob file = m_file;
         if (!file.SelectSection("Support"))
             throw DescriptionFault{"A section was not found... : [Support]\n"};
-        const auto count = file.ReadInt("Size");
-        if (!count)
+        const auto size = file.ReadString("Size");
+        if (!size)
             throw DescriptionFault{"Keyword \"Size\" was not found...\nSECTION [Support]"};
+        const auto count = readCount(*size);
+        if (!count) {
+            throw DescriptionFault{QString("Number of \"Size\" is not right...(%1)\nSECTION [Support]")
+                                       .arg(fromTemplateText(*size).trimmed())};
+        }
         for (int number = 0; number < *count && !supported; ++number) {
             const auto item = file.ReadString(number);
             if (!item) {
@@ -249,7 +279,7 @@ void DescriptionReader::ReadEncoderIDList()
 void DescriptionReader::ReadBankGroup()
 {
     const DescriptionSection banks = section("BankGroup");
-    const int count = banks.integer("Size");
+    const int count = banks.count("Size");
     if (count < 1 || count > MostBanks)
         banks.rejectNumber("Size", count);
     m_description.bankCount = count;
@@ -354,7 +384,7 @@ void DescriptionReader::ReadDispStyleList()
 std::vector<DISP_STYLE> DescriptionReader::ReadDispStyle(std::string_view name) const
 {
     const DescriptionSection list = section(name);
-    if (const int size = list.integer("ParamSize"); size < 1)
+    if (const int size = list.count("ParamSize"); size < 1)
         list.rejectNumber("ParamSize", size);
     std::vector<DISP_STYLE> style;
     list.forEachItem([&](std::string_view item) {

@@ -22,10 +22,14 @@ public:
     DescriptionSection subSection(const char* name) const;
 
     const QString& name() const { return m_name; }
+    bool has(const char* key) const { return m_reader.ReadString(key).has_value(); }
     std::optional<int> find(const char* key) const { return m_reader.ReadInt(key); }
     int integer(const char* key) const;
+    /// A whole decimal number from 0 up; anything else is not right.
+    int count(const char* key) const;
     std::string_view text(const char* key) const;
     [[noreturn]] void rejectNumber(const char* key, int value) const;
+    [[noreturn]] void rejectNumber(const char* key, const QString& value) const;
 
     /// A numbered list. A section can hold two, the second in the second occurrence of the same keys.
     struct List {

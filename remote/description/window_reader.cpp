@@ -45,8 +45,8 @@ VARIA_STR_INFO ReadVariaLine(std::string_view item, int midiType)
 
 DISP_MODE_WINDOW::Page readPage(const DescriptionSection& section, int midiType)
 {
-    const int constantCount = section.integer("ConstantSize");
-    const int variableCount = section.integer("VariableSize");
+    const int constantCount = section.count("ConstantSize");
+    const int variableCount = section.count("VariableSize");
     DISP_MODE_WINDOW::Page page;
     section.forEachItem({"ConstantSize", 0, constantCount},
                         [&](std::string_view item) { page.constants.push_back(ReadConstLine(item)); });
@@ -78,9 +78,9 @@ PARAM_WINDOW ReadParamWindow(const DescriptionSection& section, int midiType)
 WINDOW_INFO readWindow(const DescriptionSection& section, WINDOW_INFO window)
 {
     const int midiType = section.integer("MidiFormat");
-    const int enterCount = section.integer("SendMsg1Size");
+    const int enterCount = section.count("SendMsg1Size");
     // The second size only tells whether there is a second list.
-    const int leaveCount = section.integer("SendMsg2Size") != 0 ? enterCount : 0;
+    const int leaveCount = section.count("SendMsg2Size") != 0 ? enterCount : 0;
     section.forEachItem({"SendMsg1Size", 0, enterCount}, [&](std::string_view item) {
         window.enterMessages.push_back(readInitMessage(item));
     });
@@ -156,17 +156,17 @@ windowTreeStruct DescriptionReader::BuildWindowTree(std::string_view name,
         throw DescriptionFault();
 
     const DescriptionSection list = section(name);
-    const auto size = list.find("Size");
     windowTreeStruct node;
-    if (!size) {
+    if (!list.has("Size")) {
         node.window = indexOfElement(m_description.windows, name, &WINDOW_INFO::name);
         if (!node.window)
             throw DescriptionFault{QString("[%1] is not registered with [WindowList]...").arg(list.name())};
         return node;
     }
-    if (*size < 0) {
+    const int size = list.find("Size").value_or(0);
+    if (size < 0) {
         throw DescriptionFault{QString("A value of \"Size\" is a minus...(%1) : [%2]\n")
-                                   .arg(QString::number(*size), list.name())};
+                                   .arg(QString::number(size), list.name())};
     }
 
     above.push_back(name);

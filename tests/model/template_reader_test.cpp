@@ -64,6 +64,26 @@ TEST_F(TemplateReader, TellsRepeatedSectionsAndKeysApart)
     EXPECT_FALSE(file.SelectSection("A", "D"));
 }
 
+TEST_F(TemplateReader, NotesALineThatLooksLikeAHeaderBetweenTwoSections)
+{
+    const std::pair<QByteArray, bool> cases[] = {
+        {"[W]\r\n[V\r\nk=1\r\n[X]\r\n[V]\r\n", true},
+        {"[W]\r\nk=1\r\nV]\r\n[V]\r\n", true},
+        {"[W]\r\n[V;]\r\n[V]\r\n", true},
+        {"[W]\r\n[V\r\n", true},
+        {"[W]\r\n[V]\r\n[V\r\n[V]\r\n", false},
+        {"[V\r\n[W]\r\n[V]\r\n", false},
+        {"[W]\r\n; [V\r\nk=Voice[1\r\n[V]\r\n", false},
+        {"[W]\r\n[V]\r\n", false},
+    };
+    for (const auto& [text, damaged] : cases) {
+        SCOPED_TRACE(text.constData());
+        CIniFileJob file = read(text);
+        EXPECT_EQ(file.IsDamagedBefore("V", "W"), damaged);
+        EXPECT_FALSE(file.IsDamagedBefore("V", "Y"));
+    }
+}
+
 TEST_F(TemplateReader, AnIntegerIsAWholeValueButATokenOnlyBeginsWithOne)
 {
     CIniFileJob file = read("[s]\r\n0=12abc\r\n1= +12 ;note\r\n2=-7\n3=99999999999\r\n");

@@ -45,6 +45,10 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
          "Number of \"Size\" is not right...(2000000000)\nSECTION [BankGroup]|#4"},
         {{"[LcdAddrStruct]|Size=8", "[LcdAddrStruct]|Size=2000000000"},
          "This number is not found...\n SECTION [LcdAddrStruct] - ITEM [Size] - NUMBER [8]|#5"},
+        {{"[LcdAddrStruct]|Size=8", "[LcdAddrStruct]|Size=-1"},
+         "Number of \"Size\" is not right...(-1)\nSECTION [LcdAddrStruct]|#5"},
+        {{"[Support]|Size=1", "[Support]|Size=one"},
+         "Number of \"Size\" is not right...(one)\nSECTION [Support]|X8K: Not support"},
         {{"Size=1|0=000000", "Size=2|0=000000"},
          "A value of \"Size\" must be 1, but becomes 2...\nSECTION [FaderMasterValueDisplay]|#7"},
         {{"0=Mixer.Pan.Window", "0=Support|[Unused]"},
@@ -58,6 +62,16 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
         {{"[Mixer]|Size=5|0=Mixer.Pan", "[Mixer]|Size=5|0=Mixer"},
          "Cannot build a Window-Tree...\n SECTION [Mixer]|Cannot build a Window-Tree...\n SECTION "
          "[Mixer]|#9"},
+        {{"[Mixer]|Size=5", "[Mixer]|Size=5x"},
+         "Number of \"Size\" is not right...(5x)\nSECTION [Mixer]|Cannot build a Window-Tree...\n SECTION "
+         "[Mixer]|#9"},
+        {{"SendMsg1Size=1|", "SendMsg1Size=-1|"},
+         "Number of \"SendMsg1Size\" is not right...(-1)\nSECTION [Mixer.Pan.Window]|#10"},
+        {{"ConstantSize=16", "ConstantSize=4294967296"},
+         "Number of \"ConstantSize\" is not right...(4294967296)\nSECTION [Mixer.Pan.Window] - SUB SECTION "
+         "[DispModeValue]|#10"},
+        {{"[DispModeValue]", "[DispModeValue"}, "A section is not found... : [DispModeValue]\n|#10"},
+        {{"[DispModeName]", "DispModeName]"}, "A section is not found... : [DispModeName]\n|#10"},
         {{"VariableSize=16", "Variables=16"},
          "Keyword \"VariableSize\" is not found...\nSECTION [Mixer.Pan.Window] - SUB SECTION "
          "[DispModeValue]|#10"},
