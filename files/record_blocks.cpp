@@ -1,6 +1,7 @@
 #include "files/record_blocks.h"
 
 #include "model/map/memory_map.h"
+#include "model/midi/message_builder.h"
 #include "model/voices/block_address_lists.h"
 #include "model/voices/voice_memory.h"
 
@@ -43,7 +44,7 @@ void RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int vo
 {
     for (const Block& block : m_blocks) {
         if (const auto stored = memory.FindVoiceParam(bank, voice, block.address))
-            copyWhatFits(record.subspan(block.offset, block.size), stored->rest);
+            copyAsSent(record.subspan(block.offset, block.size), stored->rest);
     }
 }
 

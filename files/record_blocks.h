@@ -24,6 +24,7 @@ public:
     void CollectVoice(const CQvnMem& memory, int bank, int voice, MutableByteView record) const;
     /// The same from an image of a voice of the bank that the memory does not hold.
     void collectImage(const CQvnMem& memory, int bank, ByteView image, MutableByteView record) const;
+    /// Bytes above 7F arrive as 7F, which is what the instrument would be sent.
     void applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "model/map/memory_map.h"
 #include "model/memory/block_reader.h"
+#include "model/midi/message_builder.h"
 #include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
@@ -168,7 +169,8 @@ StoreResult CEditorBlk::SetParamData(const PRM_ADDRESS& address, ByteView data, 
         return {};
 
     // A copy, since `data` may be a view of this very memory.
-    const Bytes stored = toBytes(data.first(place->param->size));
+    Bytes stored(place->param->size);
+    copyAsSent(data, stored);
     std::ranges::copy(stored, place->current().begin());
     m_owner.NotifyParamChanged(address.address);
     if (options.transmit && m_parts.IsPartSoundOn(address.address))
@@ -197,7 +199,7 @@ bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)
         start = first->position();
         length = instanceLength(*first);
     }
-    std::ranges::copy(data.first(length), block.currentMem.begin() + start);
+    copyAsSent(data.first(length), MutableByteView(block.currentMem).subspan(start, length));
     markChanged(block, start, length);
     return true;
 }

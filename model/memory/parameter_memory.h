@@ -67,6 +67,7 @@ public:
     /// As many bytes as the parameter has, from `offset` bytes further on; empty outside the block.
     Bytes ReadParamBytes(const PRM_ADDRESS& address, int offset) const;
 
+    // Both store, and send, bytes above 7F as 7F.
     /// Stores nothing if `data` is shorter than the parameter.
     StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
     /// Stores a received dump: a whole block, or the one instance of it that the address names. False, with

@@ -3,6 +3,7 @@
 #include "model/map/memory_map.h"
 #include "platform/transport/midi_output.h"
 
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -10,13 +11,26 @@ namespace {
 
 constexpr std::uint8_t StartOfExclusive = 0xF0;
 constexpr std::uint8_t EndOfExclusive = 0xF7;
-constexpr std::uint8_t LargestDataByte = 0x7F;
+
+std::uint8_t asSent(std::uint8_t byte)
+{
+    return std::min(byte, LargestDataByte);
+}
 
 } // namespace
 
 std::uint8_t CalcCheckSum(ByteView bytes)
 {
     return (0U - std::accumulate(bytes.begin(), bytes.end(), 0U)) & LargestDataByte;
+}
+
+void copyAsSent(ByteView source, MutableByteView target)
+{
+    const std::size_t size = std::min(source.size(), target.size());
+    if (size == 0)
+        return;
+    std::memmove(target.data(), source.data(), size);
+    std::ranges::transform(target.first(size), target.begin(), asSent);
 }
 
 CMidiCtrl::CMidiCtrl(const CPrmCtrl& map, MidiSlot slot)
@@ -133,9 +147,9 @@ Bytes CMidiCtrl::BuildMessage(int formatNumber, MidiAddress address, ByteView da
         IntToBigEndian(dataLength, bytes.subspan(format.byte_count_pos, 2));
     address = address.resized(format.adrsLen);
     std::ranges::copy(address.bytes(), bytes.begin() + format.adrs_pos);
-    // A document or a converted voice can hold any byte; above 7F it would end the message and start another.
-    std::ranges::transform(data, bytes.begin() + format.dataStart(),
-                           [](std::uint8_t byte) { return std::min(byte, LargestDataByte); });
+    // What the memory takes from outside is already as it is sent. This is for what it holds from elsewhere,
+    // such as a template's initial values, and for bytes that are sent without being kept.
+    std::ranges::transform(data, bytes.begin() + format.dataStart(), asSent);
 
     const int end = format.dataStart() + dataLength;
     if (format.data_pos > 0 && format.data_pos < end)

@@ -16,8 +16,15 @@ struct MidiContext {
     std::uint8_t part = 0;
 };
 
+/// A higher byte would end a system exclusive message and begin another: it goes out as this one.
+inline constexpr std::uint8_t LargestDataByte = 0x7F;
+
 /// The byte that brings the sum of `bytes` to 0 in its low seven bits.
 std::uint8_t CalcCheckSum(ByteView bytes);
+
+/// Copies as many bytes as both have, and each of them as a message would carry it. A memory that takes
+/// bytes from outside this way holds what the instrument receives of them. The two may overlap.
+void copyAsSent(ByteView source, MutableByteView target);
 
 /// Builds messages in a memory map's formats and sends them to one of its output slots. Made on the stack for
 /// a message or a few: it keeps the device number that the map had then. What cannot be built is not sent.

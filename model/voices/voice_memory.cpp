@@ -1,6 +1,7 @@
 #include "model/voices/voice_memory.h"
 
 #include "model/map/memory_map.h"
+#include "model/midi/message_builder.h"
 #include "model/templates/element_at.h"
 
 #include <cstring>
@@ -174,7 +175,7 @@ bool CQvnMem::SetVoice(int sourceCategory, ByteView image, int category, int voi
     const MutableByteView stored = this->image(category, voice);
     if (!GetCategory(sourceCategory) || stored.empty() || image.size() != stored.size())
         return false;
-    copyBytes(image, stored);
+    copyAsSent(image, stored);
     MakeVoiceNameUnique(category, voice);
     return true;
 }
@@ -252,9 +253,9 @@ std::optional<bool> CQvnMem::SetVoiceParamChanged(int category, int voice, const
     const auto found = FindVoiceParam(category, voice, address);
     if (!found || source.size() < found->block.size())
         return std::nullopt;
-    const bool changed = !std::equal(found->block.begin(), found->block.end(), source.begin());
-    copyBytes(source, found->block);
-    return changed;
+    const Bytes before = toBytes(found->block);
+    copyAsSent(source, found->block);
+    return !std::ranges::equal(before, found->block);
 }
 
 void CQvnMem::SyncDuplicateBlocks()

@@ -51,6 +51,7 @@ public:
     void SaveCompareBuffer(bool withBoard, Bytes* buffer = nullptr);
     void RestoreCompareBuffer(bool withBoard, const Bytes* buffer = nullptr);
 
+    // SetVoice() and SetVoiceParam() store bytes above 7F as 7F, which is how they are sent.
     /// `image` must have the size of the target's voices. The name is made unique where the category asks.
     bool SetVoice(int sourceCategory, ByteView image, int category, int voice);
     /// Takes `count` voices out at `from` and puts them in before the voice that now stands at `to`.

@@ -156,6 +156,7 @@ TEST_F(Transfers, AVoiceWithBytesThatMidiCannotCarryStillArrives)
 
     voice[406] = voice[407] = 0x7F;
     EXPECT_EQ(instrument.image(VirtualInstrument::voiceAddress(FirstEditBuffer, 0)), voice);
+    EXPECT_EQ(toBytes(voices.GetVoiceData(0, 0)), voice) << "the editor keeps what the instrument has";
 }
 
 TEST_F(Transfers, TheInstrumentDrawsTheSameConsequencesFromAnEdit)

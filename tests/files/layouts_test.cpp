@@ -1,5 +1,6 @@
 #include "files/converters/file_converter.h"
 #include "files/library_file.h"
+#include "model/midi/message_builder.h"
 #include "platform/system/files.h"
 #include "tests/files/loaded_maps.h"
 #include "tests/files/sample_files.h"
@@ -93,7 +94,10 @@ TEST(Layouts, TemplatesOfTheNewerInstrumentOpenEveryOlderFormat)
         Bytes converted(551424);
         ASSERT_TRUE(FindConverter(file, converted));
         ASSERT_TRUE(CLibraryFile(maps.voices, maps.write("old", file)).Open());
-        EXPECT_EQ(maps.voice(0, 127), slice(converted, 8192 + 952 * 127, 948));
+        // A converted byte above 7F is kept as the instrument would be sent it.
+        Bytes expected = slice(converted, 8192 + 952 * 127, 948);
+        copyAsSent(expected, expected);
+        EXPECT_EQ(maps.voice(0, 127), expected);
     }
 
     const MuteSoloTrailer switches = {0x0001, 0x8000};

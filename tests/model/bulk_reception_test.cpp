@@ -116,6 +116,18 @@ TEST_F(BulkReception, DamagedDumpLeavesTheVoiceAlone)
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(BulkReception, AByteThatAMessageCannotCarryIsKeptAsItWouldBeSentBack)
+{
+    Messages messages = voiceDump("0A 00");
+    messages[2] = dump("41 00 00", hex("52 90"));
+    bulk.RequestUserVoiceBank(0);
+    receive(messages);
+    EXPECT_TRUE(errors.empty());
+    Bytes expected = NewVoice;
+    expected[8] = 0x7F;
+    EXPECT_EQ(voice(UserBank, 0), expected);
+}
+
 TEST_F(BulkReception, StopKeepsWholeVoicesAndAllowsAFreshStart)
 {
     bulk.RequestPresetVoices(0);

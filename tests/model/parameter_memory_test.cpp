@@ -41,6 +41,13 @@ TEST_F(ParameterMemory, OptionsDecideWhoHearsOfAStoreButEveryStoreIsMarked)
     EXPECT_EQ(voiceMap.surface.take(), Texts());
 }
 
+TEST_F(ParameterMemory, AByteThatAMessageCannotCarryIsStoredAsItIsSent)
+{
+    EXPECT_TRUE(map.edit("37 05 0D", "90"));
+    EXPECT_EQ(map.data("37 05 0D"), "7F");
+    EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 05 0D 7F F7"});
+}
+
 TEST_F(ParameterMemory, RefusesWhatIsNoParameterOrTooShort)
 {
     for (const char* address : {"37 10 0D", "37 00 03", "38 00 00", "47 00 02", "37 00", "37 00 0D 00", ""})
@@ -96,6 +103,7 @@ TEST_F(ParameterMemory, StoresADumpAsAWholeBlockOrAsOneInstance)
         {"47 00 00", "11 12 13 14 15 16", "11 12 13 14 15 01 02 03 04 05", 4},
         {"47 01 00", "21 22 23 24 25 26 27 28 29 2A", "11 12 13 14 15 21 22 23 24 25", 4},
         {"47 00 00", "31 32 33 34 35 36 37 38 39 3A 3B", "31 32 33 34 35 36 37 38 39 3A", 8},
+        {"47 01 00", "41 80 F7 FF 7F", "31 32 33 34 35 41 7F 7F 7F 7F", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);

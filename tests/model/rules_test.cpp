@@ -26,7 +26,8 @@ repeat_address=000100,000000
 param_size=1
 0=0,370010,0,370011)");
 
-/// Parts 1 and 5 are switched on with the values 2 and 4; part 3 is off with the value 2.
+/// Parts 1 and 5 are switched on with the values 2 and 4; part 3 is off with the value 2. The memory is
+/// written by hand, since a store would keep the eighth bit of part 5's switch as it is sent: not at all.
 void prepareSwitches(TestMap& map)
 {
     for (const auto& [address, data] : {std::pair{"37 01 10", "02"},
@@ -34,8 +35,7 @@ void prepareSwitches(TestMap& map)
                                         {"37 03 11", "02"},
                                         {"37 05 10", "83"},
                                         {"37 05 11", "04"}})
-        map->memory().SetParamData(at(address), hex(data), {});
-    map.changed();
+        std::ranges::copy(hex(data), map->memory().FindParam(at(address)).value().current().begin());
 }
 
 TEST(ExclusiveSwitch, SwitchingOnTurnsOffThoseWithAnotherValue)

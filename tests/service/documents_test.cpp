@@ -178,6 +178,24 @@ TEST_F(Documents, WhatOpenRefusesChangesNothing)
     }
 }
 
+TEST_F(Documents, BytesThatAMessageCannotCarryAreOpenedAsTheyAreSent)
+{
+    // Two bytes of the first user voice, after its name.
+    constexpr int FirstVoice = 39712;
+    QByteArray document = toByteArray(readFile(savedDocument("song.n4q", 10)).value());
+    ASSERT_EQ(document.mid(FirstVoice, 2), "10");
+    document[FirstVoice + 20] = char(0x80);
+    document[FirstVoice + 21] = char(0xF7);
+    qt().fileOpen(installation.write("high.n4q", document), false);
+    const Bytes opened = voiceImage(NormalUser1, 0);
+    EXPECT_EQ(opened.at(20), 0x7F);
+    EXPECT_EQ(opened.at(21), 0x7F);
+
+    qt().sendUserVoiceBulk(NormalUser1);
+    finishTransfer();
+    EXPECT_TRUE(sameBank(NormalUser1));
+}
+
 TEST_F(Documents, AVoiceFileChangesTheVoicesButNotTheMultiOrTheName)
 {
     const QString voices = voiceDocumentOf(savedDocument("old.n4q", 10));
