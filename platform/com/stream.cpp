@@ -34,6 +34,13 @@ HRESULT writeAll(IStream& stream, ByteView bytes)
     return done == bytes.size() ? S_OK : STG_E_MEDIUMFULL;
 }
 
+bool isAtEnd(IStream& stream)
+{
+    std::uint8_t next = 0;
+    std::uint32_t done = 0;
+    return SUCCEEDED(stream.Read(&next, 1, &done)) && done == 0;
+}
+
 HRESULT readBlock(IStream& stream, Bytes& bytes)
 {
     Bytes length;

@@ -37,6 +37,8 @@ public:
 HRESULT readExactly(IStream& stream, std::size_t size, Bytes& bytes);
 /// A short write is a failure.
 HRESULT writeAll(IStream& stream, ByteView bytes);
+/// True if nothing is left to read. Takes a byte if there is one; a stream that fails is not at its end.
+bool isAtEnd(IStream& stream);
 
 /// A block is a 32-bit big-endian length and that many bytes.
 HRESULT readBlock(IStream& stream, Bytes& bytes);

@@ -15,7 +15,8 @@ namespace {
 const Bytes Mark{'K', 'Z', 'Q', 'S'};
 const Bytes Version{'2', '0', '0', '0'};
 
-/// The head of the older record, in this machine's byte order.
+/// The head of the older record, in this machine's byte order. The images follow if the flag says so, and
+/// nothing else does.
 struct OlderRecord {
     struct Port {
         std::uint32_t unused;
@@ -89,8 +90,10 @@ HRESULT loadOlderRecord(VarukIMemAPI& service, IStream& stream, Bytes head)
     OlderRecord record;
     std::memcpy(static_cast<void*>(&record), head.data(), sizeof record);
 
-    // The flag is all that tells such a record from any other bytes.
-    if (record.imagesFollow > 1 || (record.imagesFollow && !loadOlderImages(service, stream)))
+    // Without a mark, only the flag and the length tell such a record from other bytes: a file of zeros, say.
+    if (record.imagesFollow > 1)
+        return E_FAIL;
+    if (record.imagesFollow ? !loadOlderImages(service, stream) : !isAtEnd(stream))
         return E_FAIL;
 
     prefs->PQ_setValue(PrefKey::InputId, record.input.id.toString());

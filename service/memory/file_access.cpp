@@ -67,7 +67,7 @@ bool FileAccess::LoadViaIStream(IStream& stream)
 {
     CPrmCtrl* multi = documentMap();
     Bytes images;
-    return multi && SUCCEEDED(readExactly(stream, bareHostImagesSize(*multi), images))
+    return multi && SUCCEEDED(readExactly(stream, bareHostImagesSize(*multi), images)) && isAtEnd(stream)
            && applyIfRead(*multi, readBareHostImages(*multi, images));
 }
 

@@ -24,7 +24,7 @@ public:
 
     bool SaveViaStream(QDataStream& stream);
     bool LoadViaStream(QDataStream& stream);
-    /// The two bare images of older projects.
+    /// The two bare images of older projects, which must end the stream.
     bool LoadViaIStream(IStream& stream);
 
     /// The file's voices, kept apart from the memory. Null if it cannot be read.

@@ -125,33 +125,45 @@ TEST_F(Host, QuittingKeepsTheProjectAndThePageFollowsTheWindow)
 
 TEST_F(Host, ADamagedProjectIsReportedAndNeverOverwritten)
 {
-    start();
-    quit();
-    Bytes damaged = readFile(projectPath).value();
-    damaged.resize(damaged.size() / 2);
-    ASSERT_TRUE(replaceFile(projectPath, damaged));
+    const std::pair<const char*, std::function<void(Bytes&)>> damages[] = {
+        {"cut in half", [](Bytes& project) { project.resize(project.size() / 2); }},
+        {"zeros", [](Bytes& project) { std::ranges::fill(project, 0); }},
+    };
+    int wanted = 40;
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        projectPath = installation.filePath(QString(name) + ".varuk");
+        start();
+        setVolume(++wanted);
+        quit();
+        Bytes damaged = readFile(projectPath).value();
+        damage(damaged);
+        ASSERT_TRUE(replaceFile(projectPath, damaged));
 
-    dialogs.expectMessage("is damaged");
-    start();
-    quit();
+        dialogs.expectMessage("is damaged");
+        start();
+        quit();
 
-    dialogs.expectMessage("is damaged");
-    start();
-    setVolume(44);
-    const QString rescue = installation.filePath("rescue.varuk");
-    dialogs.expect("QFileDialog", [&](QDialog& dialog) {
-        // A file that exists is listed at once, even where the folder is not read on a thread.
-        static_cast<QFileDialog&>(dialog).selectFile(projectPath);
-        expectNothingElided(dialog);
-        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(rescue);
-        dialog.accept();
-    });
-    quit();
-    EXPECT_EQ(readFile(projectPath), damaged);
+        dialogs.expectMessage("is damaged");
+        start();
+        EXPECT_NE(volume(), wanted);
+        setVolume(++wanted);
+        const QString rescue = installation.filePath(QString(name) + " rescue.varuk");
+        dialogs.expect("QFileDialog", [&](QDialog& dialog) {
+            // A file that exists is listed at once, even where the folder is not read on a thread.
+            static_cast<QFileDialog&>(dialog).selectFile(projectPath);
+            expectNothingElided(dialog);
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(rescue);
+            dialog.accept();
+        });
+        quit();
+        EXPECT_EQ(readFile(projectPath), damaged);
 
-    projectPath = rescue;
-    start();
-    EXPECT_EQ(volume(), 44);
+        projectPath = rescue;
+        start();
+        EXPECT_EQ(volume(), wanted);
+        quit();
+    }
 }
 
 TEST_F(Host, AFailedSaveLetsTheUserStay)

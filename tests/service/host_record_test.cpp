@@ -123,6 +123,10 @@ TEST_F(HostRecord, ADamagedRecordFailsAndChangesNothing)
     const auto cut = [](const Bytes& bytes, std::size_t size) {
         return Bytes(bytes.begin(), bytes.begin() + size);
     };
+    const auto joined = [](Bytes bytes, const Bytes& more) {
+        bytes.insert(bytes.end(), more.begin(), more.end());
+        return bytes;
+    };
     const auto changed = [](Bytes bytes, std::size_t at, int value) {
         bytes.at(at) = value;
         return bytes;
@@ -144,6 +148,9 @@ TEST_F(HostRecord, ADamagedRecordFailsAndChangesNothing)
         {"ends in the multi", shortened(record.size() - 1000)},
         {"older, cut in the head", cut(older, 300)},
         {"older, cut in the multi", cut(older, older.size() - 1)},
+        {"older, with more after the multi", joined(older, {0})},
+        {"older, with images that its flag denies", changed(older, 320, 0)},
+        {"zeros", Bytes(record.size())},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -222,13 +229,13 @@ TEST_F(HostRecord, AnOlderRecordGivesPortsDeviceNumberAndPerhapsTheMemory)
     instrumentPorts.connectPorts({}, PortPair::Instrument);
     preferences.PQ_setValue(PrefKey::OutputId, "");
 
-    record[320] = 0;
-    EXPECT_EQ(load(record), S_OK);
+    Bytes head(record.begin(), record.begin() + OlderHeadSize);
+    head[320] = 0;
+    EXPECT_EQ(load(head), S_OK);
     EXPECT_EQ(value(PartVolume), 21);
     EXPECT_TRUE(qt().canTransmit());
     EXPECT_EQ(preferences.PQ_value(PrefKey::DeviceNumber), 4);
 
-    record[320] = 1;
     EXPECT_EQ(load(record), S_OK);
     EXPECT_TRUE(wholeMemory() == saved);
 }
