@@ -22,6 +22,8 @@ inline constexpr int SurfaceOutputName = 515;
 inline constexpr int BulkInterval = 516;
 inline constexpr int PresetVoicesPresent = 518;
 inline constexpr int MidiChannel = 519;
+/// The document's file and whether it has changes that the file lacks, as a map; see the service's record.
+inline constexpr int DocumentState = 520;
 } // namespace PrefKey
 
 /// The editor's preferences, which travel in the host's project. Not reference counted. Safe from any thread.

@@ -1,6 +1,7 @@
 #include "service/api/host_record.h"
 
 #include "interfaces/preferences.h"
+#include "platform/appserver/gui_thread.h"
 #include "platform/com/stream.h"
 #include "service/api/memory_service.h"
 #include "service/qt_side/qt_side_object.h"
@@ -48,6 +49,29 @@ HRESULT readFromBytes(const QByteArray& bytes, Read read)
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_3_3);
     return read(stream);
+}
+
+// The document as the project keeps it, under PrefKey::DocumentState.
+constexpr QLatin1String FileEntry("file");
+constexpr QLatin1String OwnFileEntry("own file");
+constexpr QLatin1String ModifiedEntry("modified");
+
+QVariant storedDocument(const Document::State& document)
+{
+    return QVariantMap{
+        {FileEntry, document.fileName}, {OwnFileEntry, document.fileIsOwn}, {ModifiedEntry, document.dirty}};
+}
+
+/// Nothing for a project that was saved without it.
+std::optional<Document::State> documentIn(const QVariant& stored)
+{
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    const QVariantMap entries = stored.toMap();
+    if (entries.value(FileEntry).typeId() != QMetaType::QString)
+        return std::nullopt;
+    return Document::State{entries.value(FileEntry).toString(), entries.value(OwnFileEntry).toBool(),
+                           entries.value(ModifiedEntry).toBool()};
 }
 
 HRESULT loadPreferencesAndImages(VarukIMemAPI& service, IPrefsQuery& prefs, QDataStream& stream)
@@ -125,6 +149,7 @@ HRESULT saveServiceState(VarukIMemAPI& service, QDataStream& stream)
     IPrefsQuery* prefs = service.MAPI_prefs();
     if (!prefs)
         return E_UNEXPECTED;
+    prefs->PQ_setValue(PrefKey::DocumentState, storedDocument(service.qtSide().document().state()));
     if (const HRESULT result = prefs->PQ_save(stream); result != S_OK)
         return result;
     if (!service.memory()->SaveViaStream(stream))
@@ -143,7 +168,10 @@ HRESULT loadServiceState(VarukIMemAPI& service, QDataStream& stream)
     service.MAPI_readSettings();
     // A record may have been saved without a layout, and no window's place is worth refusing the sounds.
     prefs->PQ_loadLayout(stream);
-    service.qtSide().NotifyAll();
+    VarukIMemAPIQObject& qtSide = service.qtSide();
+    if (const auto document = documentIn(prefs->PQ_value(PrefKey::DocumentState)))
+        runOnGuiThread(&qtSide, [&qtSide, document = *document] { qtSide.document().restore(document); });
+    qtSide.NotifyAll();
     return S_OK;
 }
 

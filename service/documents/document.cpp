@@ -57,15 +57,37 @@ void Document::setFileName(const QString& name)
         if (isVoiceFile(name))
             return;
     }
-    m_fileName = stored;
+    {
+        const std::lock_guard lock(m_namesMutex);
+        m_fileName = stored;
+    }
     emit m_owner.currentFileNameChanged(stored);
 }
 
 void Document::takeFile(const QString& name)
 {
     if (!isVoiceFile(name))
-        m_ownFile = QFileInfo(name).absoluteFilePath();
+        setOwnFile(QFileInfo(name).absoluteFilePath());
     setFileName(name);
+}
+
+void Document::setOwnFile(const QString& name)
+{
+    const std::lock_guard lock(m_namesMutex);
+    m_ownFile = name;
+}
+
+Document::State Document::state() const
+{
+    const std::lock_guard lock(m_namesMutex);
+    return {m_fileName, m_fileName == m_ownFile, m_dirty};
+}
+
+void Document::restore(const State& state)
+{
+    setFileName(state.fileName);
+    setOwnFile(state.fileIsOwn ? m_fileName : QString());
+    setDirty(state.dirty);
 }
 
 template <class Job>
@@ -108,7 +130,7 @@ void Document::fileNew()
         m_owner.NotifyAll();
     }
     setDirty(false);
-    m_ownFile.clear();
+    setOwnFile({});
     emit m_owner.newDoc();
     setFileName("");
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 class VarukIMemAPI;
 class VarukIMemAPIQObject;
@@ -14,6 +15,13 @@ class VarukIMemAPIQObject;
 /// object's TDocuSaveLoad, compares with the host's project and is only cleared by the host's save.
 class Document {
 public:
+    /// What a restart needs to find the document as it was left.
+    struct State {
+        QString fileName;
+        bool fileIsOwn = false;
+        bool dirty = false;
+    };
+
     Document(VarukIMemAPI& service, VarukIMemAPIQObject& owner)
         : m_service(service)
         , m_owner(owner)
@@ -31,6 +39,11 @@ public:
     /// folder.
     void setFileName(const QString& name);
     bool isFileOwn() const { return m_fileName == m_ownFile; }
+
+    /// Any thread.
+    State state() const;
+    /// Announces the name and the flag as a change would.
+    void restore(const State& state);
 
     void fileNew();
     void fileOpen(const QString& name, bool import);
@@ -53,12 +66,15 @@ private:
     template <class Job>
     bool runFileJob(bool dirtyAfterwards, Job job);
     void takeFile(const QString& name);
+    void setOwnFile(const QString& name);
     void announceDirty();
 
     VarukIMemAPI& m_service;
     VarukIMemAPIQObject& m_owner;
     std::atomic<bool> m_dirty = false;
     bool m_announcedDirty = false;
+    /// Guards the names against readers on other threads; they are only written on the GUI thread.
+    mutable std::mutex m_namesMutex;
     QString m_fileName;
     QString m_ownFile; ///< the document that was last opened or saved
     WaitingCommand m_todo;

@@ -30,6 +30,7 @@ public:
 
     QObject* qObject() { return this; }
     VarukIMemAPI& server() const { return m_service; }
+    Document& document() { return m_document; }
 
     /// The memory has changed: both the document and the host's project need saving. Any thread.
     void markModified() { m_document.markModified(); }

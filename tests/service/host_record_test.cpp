@@ -48,6 +48,31 @@ protected:
         return api().MAPI_loadFromHostStream(&stream);
     }
 
+    /// The record with another value, or none, in place of what it holds of the document.
+    static Bytes withDocument(const Bytes& record, const std::optional<QVariant>& value)
+    {
+        QByteArray state = toByteArray(ByteView(record).subspan(RecordHeadSize));
+        QDataStream in(state);
+        in.setVersion(QDataStream::Qt_3_3);
+        QMap<int, QVariant> preferences;
+        in >> preferences;
+        EXPECT_TRUE(preferences.contains(PrefKey::DocumentState));
+        preferences.remove(PrefKey::DocumentState);
+        if (value)
+            preferences.insert(PrefKey::DocumentState, *value);
+
+        QByteArray changed;
+        QDataStream out(&changed, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_3_3);
+        out << preferences;
+        changed += state.mid(in.device()->pos());
+        Bytes result = toBytes(viewOf(toByteArray(record).left(8)));
+        const Bytes length = IntToBigEndian(static_cast<int>(changed.size()), 4);
+        result.insert(result.end(), length.begin(), length.end());
+        result.insert(result.end(), changed.begin(), changed.end());
+        return result;
+    }
+
     /// With device number 4, the rig's output port, and the images of the memory as it is.
     Bytes olderRecord()
     {
@@ -79,6 +104,39 @@ TEST_F(HostRecord, ItRestoresPreferencesMemoryAndLayoutAndIsNoChangeItself)
     EXPECT_EQ(load(record), S_OK);
     EXPECT_EQ(state(), saved);
     EXPECT_FALSE(hostSeesChanges());
+}
+
+TEST_F(HostRecord, ItKeepsTheDocumentsFileAndWhetherItHasChangesThatTheFileLacks)
+{
+    const QString song = installation.filePath("song.n4q");
+    const QString other = installation.filePath("other.n4q");
+    qt().fileSave(song);
+    setValue(PartVolume, 3);
+    ASSERT_TRUE(qt().isDocDirty());
+    const Bytes record = save();
+    const Bytes older = olderRecord();
+
+    const struct {
+        const char* name;
+        Bytes record;
+        QString file;
+        bool dirty;
+    } cases[] = {
+        {"kept", record, song, true},
+        {"saved before it was kept", withDocument(record, std::nullopt), other, false},
+        {"something else in its place", withDocument(record, 5), other, false},
+        {"older", older, other, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qt().fileSave(other);
+        ASSERT_EQ(qt().getCurrentFileName(), other);
+        ASSERT_FALSE(qt().isDocDirty());
+        EXPECT_EQ(load(c.record), S_OK);
+        EXPECT_EQ(qt().getCurrentFileName(), c.file);
+        EXPECT_EQ(qt().isDocDirty(), c.dirty);
+        EXPECT_FALSE(hostSeesChanges());
+    }
 }
 
 TEST_F(HostRecord, ItDoesNotClaimPresetsThatThisInstallationLacks)

@@ -197,6 +197,52 @@ TEST_F(FileCommands, ImportTakesTheVoicesAndLeavesTheMulti)
     EXPECT_EQ(shownName(), "target.n4q*");
 }
 
+TEST_F(FileCommands, ARestartFindsTheDocumentAsItWasLeft)
+{
+    const struct {
+        const char* savedAs;
+        const char* shown;
+        bool savesToItsFileAtOnce;
+    } cases[] = {{"song.n4q", "song.n4q", true}, {"set.copy", "set.n4q", false}};
+    installation.write("set.n4q", "another set");
+    int level = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savedAs);
+        command("New");
+        saveAs(c.savedAs, ++level);
+        set(volume(), ++level);
+        const std::string changed = c.shown + std::string("*");
+        EXPECT_EQ(shownName(), changed);
+        quit();
+        start();
+        EXPECT_EQ(shownName(), changed);
+        EXPECT_EQ(value(volume()), level);
+
+        const std::pair<const char*, const char*> replacingCommands[] = {
+            {"New", nullptr}, {"Open", OpenDialog}, {"Import Voice", ImportDialog}};
+        for (const auto& [item, dialog] : replacingCommands) {
+            SCOPED_TRACE(item);
+            if (dialog)
+                expectFile(dialog, c.savedAs);
+            dialogs.expectMessage(SavePrompt, QMessageBox::Cancel);
+            command(item);
+            EXPECT_EQ(value(volume()), level);
+            EXPECT_EQ(shownName(), changed);
+        }
+
+        if (!c.savesToItsFileAtOnce)
+            dialogs.expectMessage("Overwrite", QMessageBox::Yes);
+        command("Save");
+        EXPECT_EQ(shownName(), c.shown);
+        quit();
+        start();
+        EXPECT_EQ(shownName(), c.shown);
+        command("New");
+        open(c.shown);
+        EXPECT_EQ(value(volume()), level);
+    }
+}
+
 TEST_F(FileCommands, TheHostMayQuitWhileOneIsPendingOrAsking)
 {
     menuItem("Open")->trigger();
