@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interfaces/preferences.h"
+#include "platform/system/user_folders.h"
 #include "platform/transport/midi_transport.h"
 
 #include <QSettings>
@@ -9,7 +10,7 @@
 class EditorSettings : public QSettings {
 public:
     EditorSettings()
-        : QSettings(UserScope, "halvex.example", "RQ_KZQ Varuk Editor")
+        : QSettings(UserScope, EditorOrganisation, EditorProduct)
     {
     }
 };

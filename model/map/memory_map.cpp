@@ -42,6 +42,7 @@ void CPrmCtrl::Reset()
     m_midiContext = {};
     m_surfacePorts = {};
     m_hasPresetData = false;
+    m_presetsKept = false;
     m_copySendArmed = false;
     m_boardCheck = false;
 }

@@ -23,6 +23,10 @@ enum class MapMode : int { Multi = 0, Voice = 1 };
 
 /// The installation's folder of the multi template, the bank list and the preset voices; no final slash.
 QString instrumentFolder();
+/// The preset voices that an installation may bring along.
+QString installedPresetFile();
+/// The preset voices that were received from the instrument, which are kept for the user.
+QString receivedPresetFile();
 
 /// How the host has set up the control surface. The service writes it and the surface reads it.
 struct SurfacePorts {
@@ -162,11 +166,15 @@ public:
     /// Number, category and name, each followed by a blank. Nothing if the bank has no such voice.
     std::optional<QString> voiceText(int bank, int voice) const;
 
-    /// Afterwards the map has preset data, even if the file could not be written.
+    /// Keeps the preset voices for the user. Afterwards the map has preset data, even if they could not be
+    /// kept.
     bool SavePresets();
+    /// The user's own, else those of the installation.
     bool LoadPresets();
     /// The preset banks hold the instrument's voices, from the file or from a request.
     bool hasPresetData() const { return m_hasPresetData; }
+    /// True if the preset voices in the banks are also in a file, so that the next start will have them.
+    bool arePresetsKept() const { return m_presetsKept; }
 
     // Changed addresses: those of parameters, and those of "model/map/switch_addresses.h".
 
@@ -260,6 +268,7 @@ private:
     CQvnMem m_voices{*this};
     const std::unique_ptr<CBulk> m_bulk;
     bool m_hasPresetData = false;
+    bool m_presetsKept = false;
 
     ChangedAddresses m_changed;
     ChangeAlert* const m_alert;

@@ -1,15 +1,25 @@
 #include "model/bulk/bulk_engine.h"
 #include "model/map/memory_map.h"
 #include "platform/system/files.h"
+#include "platform/system/user_folders.h"
+
+#include <QDir>
 
 namespace {
 
-QString presetFilePath()
-{
-    return matchPathCase(instrumentFolder() + "/VARUKRQPRESETS");
-}
+constexpr QLatin1String PresetFileName("VARUKRQPRESETS");
 
 } // namespace
+
+QString installedPresetFile()
+{
+    return matchPathCase(instrumentFolder() + '/' + PresetFileName);
+}
+
+QString receivedPresetFile()
+{
+    return userDataFolder() + '/' + PresetFileName;
+}
 
 const BULKOUTITEM* CPrmCtrl::GetBulkOutItem(int kind) const
 {
@@ -98,10 +108,15 @@ std::optional<QString> CPrmCtrl::voiceText(int bank, int voice) const
 bool CPrmCtrl::SavePresets()
 {
     m_hasPresetData = true;
-    return m_voices.SavePresetVoices(presetFilePath());
+    const QString path = receivedPresetFile();
+    m_presetsKept = QDir().mkpath(QFileInfo(path).path()) && m_voices.SavePresetVoices(path);
+    return m_presetsKept;
 }
 
+// Each load is whole or nothing, so a file of the user's that no longer fits leaves the banks to the next.
 bool CPrmCtrl::LoadPresets()
 {
-    return m_voices.LoadPresetVoices(presetFilePath());
+    m_presetsKept =
+        m_voices.LoadPresetVoices(receivedPresetFile()) || m_voices.LoadPresetVoices(installedPresetFile());
+    return m_presetsKept;
 }

@@ -4,6 +4,7 @@
 #include "platform/system/translation.h"
 #include "platform/utilities/message_box.h"
 
+#include <QDir>
 #include <QMdiArea>
 
 namespace {
@@ -34,6 +35,16 @@ void ShowRemoteError(const QString& caption, const QString& text)
 void showFileError(IMemAPI& service, const QString& text)
 {
     runMessageBox(QMessageBox::Information, editorCaption(), text, topLevelWidget(service));
+}
+
+void showPresetsNotKept(IMemAPI& service, const QString& path)
+{
+    runMessageBox(
+        QMessageBox::Warning, editorCaption(),
+        translated("The preset voices could not be kept in\n%1\n\nThe editor will ask for them again at its "
+                   "next start.")
+            .arg(QDir::toNativeSeparators(path)),
+        topLevelWidget(service));
 }
 
 SaveAnswer askToSaveChanges(IMemAPI& service)

@@ -5,6 +5,7 @@
 #include "platform/appserver/gui_thread.h"
 #include "service/api/memory_service.h"
 #include "service/qt_side/qt_side_object.h"
+#include "service/qt_side/user_messages.h"
 #include "service/transfers/recall_logic.h"
 #include "service/transfers/transfer_times.h"
 
@@ -75,7 +76,9 @@ void BulkTransfers::onRcvBulk()
 void BulkTransfers::onRcvProgressChanged(int percent)
 {
     const std::lock_guard lock(m_service.interfaceMutex());
+    bool presetsLost = false;
     if (percent >= Complete) {
+        presetsLost = m_request && m_request->what == Request::PresetVoices && !presetsKept();
         m_service.publishPresetState();
         m_owner.markModified();
         m_request.reset();
@@ -83,6 +86,15 @@ void BulkTransfers::onRcvProgressChanged(int percent)
         postToGuiThread(&m_owner, [this] { m_owner.NotifyAll(); });
     }
     report([this, percent] { emit m_owner.bulkProgressChanged(percent); });
+    // Otherwise the user would only learn of it at the next start, which asks for them again.
+    if (presetsLost)
+        postToGuiThread(&m_owner, [this] { showPresetsNotKept(m_service, receivedPresetFile()); });
+}
+
+bool BulkTransfers::presetsKept()
+{
+    const auto memory = m_service.memory();
+    return memory->voiceMap() && memory->voiceMap()->arePresetsKept();
 }
 
 void BulkTransfers::OnRcvErrorOccured(int code)

@@ -56,6 +56,7 @@ private:
     void startSending(const Transmission& transmission, std::chrono::milliseconds interval);
     void identityChecked(std::chrono::milliseconds interval);
     void finish();
+    bool presetsKept();
     void report(std::function<void()> emission);
     void TurnOffThruPort(bool off);
     std::chrono::milliseconds getTransmitInterval() const;

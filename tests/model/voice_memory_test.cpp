@@ -1,6 +1,8 @@
 #include "platform/system/files.h"
+#include "platform/system/user_folders.h"
 #include "tests/model/test_voices.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,7 +168,7 @@ TEST_F(VoiceMemory, PresetFileLoadsWholeOrNotAtAll)
     fill(PresetBank, 0x01);
     ASSERT_FALSE(map.hasPresetData());
     ASSERT_TRUE(map.SavePresets());
-    const QString path = instrumentFolder() + "/VARUKRQPRESETS";
+    const QString path = receivedPresetFile();
     const Bytes file = readFile(path).value();
     ASSERT_EQ(file, hex("00000001 0000000C 02  0000000C 563020202020 010203040506"
                         "                      0000000C 563120202020 111213141516"));
@@ -188,6 +190,59 @@ TEST_F(VoiceMemory, PresetFileLoadsWholeOrNotAtAll)
     ASSERT_TRUE(map.Load(MapMode::Voice));
     EXPECT_TRUE(map.hasPresetData());
     EXPECT_EQ(voice(PresetBank, 1), voiceImage("V1", 0x11));
+}
+
+TEST_F(VoiceMemory, TheUsersPresetsComeBeforeThoseOfTheInstallation)
+{
+    const auto keep = [this](int first) {
+        fill(PresetBank, first);
+        EXPECT_TRUE(map.SavePresets());
+        return std::pair(readFile(receivedPresetFile()).value(), bankImages(PresetBank));
+    };
+    const auto [usersFile, users] = keep(0x01);
+    const auto [installedFile, installed] = keep(0x21);
+    fill(PresetBank, 0x40);
+    const auto none = bankImages(PresetBank);
+    const auto place = [](const QString& path, const std::optional<Bytes>& contents) {
+        QFile::remove(path);
+        ASSERT_TRUE(!contents || replaceFile(path, *contents));
+    };
+
+    const struct {
+        const char* name;
+        std::optional<Bytes> user;
+        std::optional<Bytes> installation;
+        const std::vector<Bytes>& expected;
+    } cases[] = {
+        {"both", usersFile, installedFile, users},
+        {"the user's alone", usersFile, std::nullopt, users},
+        {"the installation's alone", std::nullopt, installedFile, installed},
+        {"the user's cut short", Bytes(usersFile.begin(), usersFile.end() - 1), installedFile, installed},
+        {"neither", std::nullopt, std::nullopt, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(receivedPresetFile(), c.user);
+        place(installedPresetFile(), c.installation);
+        fill(PresetBank, 0x40);
+        const bool found = &c.expected != &none;
+        EXPECT_EQ(map.LoadPresets(), found);
+        EXPECT_EQ(map.arePresetsKept(), found);
+        EXPECT_EQ(bankImages(PresetBank), c.expected);
+    }
+}
+
+TEST_F(VoiceMemory, PresetsThatCannotBeKeptAreStillThere)
+{
+    // A file where the folder should be stops even a user who may write anywhere.
+    QDir(userDataFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(userDataFolder()).path()));
+    ASSERT_TRUE(replaceFile(userDataFolder(), Bytes{1}));
+    fill(PresetBank, 0x01);
+    EXPECT_FALSE(map.SavePresets());
+    EXPECT_TRUE(map.hasPresetData());
+    EXPECT_FALSE(map.arePresetsKept());
+    EXPECT_FALSE(QFile::exists(installedPresetFile()));
 }
 
 TEST(VoiceLayouts, AgreeWithTheMemoryWhereARangeSpansMoreThanItsInstances)

@@ -11,12 +11,6 @@ void makeFolderFor(const QString& file)
     QDir().mkpath(QFileInfo(file).path());
 }
 
-/// What the editor itself writes into its installation: the preset voices received when `./run` was used.
-bool isWrittenByTheEditor(const QFileInfo& file)
-{
-    return file.fileName().compare("VARUKRQPRESETS", Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 QString builtInstallation()
@@ -33,8 +27,6 @@ TemporaryInstallation::TemporaryInstallation(Contents contents)
     const QDir built(builtInstallation());
     for (QDirIterator files(built.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         const QFileInfo file = files.nextFileInfo();
-        if (isWrittenByTheEditor(file))
-            continue;
         const QString target = filePath(built.relativeFilePath(file.filePath()));
         makeFolderFor(target);
         if (file.isExecutable())

@@ -1,8 +1,13 @@
+#include "platform/system/files.h"
+#include "platform/system/user_folders.h"
 #include "tests/addons/dialogs/dialog_test.h"
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -68,6 +73,50 @@ void expectThatItStaysOpen(QDialog& dialog)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+/// Takes from everyone the right to write into the folder and all that is in it, until it ends. A user who
+/// may write anywhere is not stopped by it.
+class WriteProtection {
+public:
+    explicit WriteProtection(const QString& folder)
+    {
+        constexpr auto Write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+        m_entries.emplace_back(folder, QFile::permissions(folder));
+        // Links lead to the built libraries, which are not the test's.
+        for (QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                                  QDirIterator::Subdirectories);
+             entries.hasNext();) {
+            const QString path = entries.next();
+            m_entries.emplace_back(path, QFile::permissions(path));
+        }
+        for (const auto& [path, permissions] : m_entries)
+            QFile::setPermissions(path, permissions & ~Write);
+    }
+
+    ~WriteProtection()
+    {
+        for (const auto& [path, permissions] : m_entries)
+            QFile::setPermissions(path, permissions);
+    }
+
+private:
+    std::vector<std::pair<QString, QFile::Permissions>> m_entries;
+};
+
+/// Every name, size and time of change.
+QStringList contentsOf(const QString& folder)
+{
+    QStringList contents;
+    for (QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                              QDirIterator::Subdirectories);
+         entries.hasNext();) {
+        const QFileInfo entry = entries.nextFileInfo();
+        contents << QDir(folder).relativeFilePath(entry.filePath()) + ' ' + QString::number(entry.size())
+                        + ' ' + entry.lastModified().toString(Qt::ISODateWithMs);
+    }
+    contents.sort();
+    return contents;
+}
+
 class Transfers : public DialogTest {
 protected:
     bool isTransmitting()
@@ -119,6 +168,73 @@ TEST_F(Transfers, TheFirstStartLeadsToThePresets)
     start();
     openEditor(&services(), WindowGuid::Dialogs, Command::ReceivePresets);
     EXPECT_EQ(voiceName(FirstPresetBank, 3), instrumentsVoiceName(FirstPresetBank, 3));
+}
+
+TEST_F(Transfers, ReceivedPresetsAreKeptForTheUserOrTheUserIsTold)
+{
+    // Where the installation is protected, so is the project beside it.
+    const QTemporaryDir elsewhere;
+    quit();
+    projectPath = elsewhere.filePath("test.varuk");
+    const auto protectInstallation = [this] {
+        return std::make_shared<WriteProtection>(installation.path());
+    };
+    const auto blockUsersFolder = [] {
+        // A file where the folder should be stops even a user who may write anywhere.
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(userDataFolder()).path()));
+        EXPECT_TRUE(replaceFile(userDataFolder(), Bytes{1}));
+        return std::shared_ptr<void>();
+    };
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<void>()> standInTheWay;
+        bool kept;
+    } cases[] = {
+        {"an installation that its user may not change", protectInstallation, true},
+        {"no room in the user's data", blockUsersFolder, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(userDataFolder()).removeRecursively();
+        QFile::remove(userDataFolder());
+        QFile::remove(projectPath);
+        const QStringList installed = contentsOf(installation.path());
+        const std::shared_ptr<void> obstacle = c.standInTheWay();
+
+        expect("PresetReceiveDialog", [&](QDialog& dialog) {
+            if (!c.kept) {
+                expect("VARUK RQ Editor", [](QDialog& box) {
+                    EXPECT_THAT(static_cast<QMessageBox&>(box).text().toStdString(),
+                                testing::HasSubstr("could not be kept"));
+                    box.accept();
+                });
+            }
+            press(dialog, "StartButton");
+            waitForEnd(dialog);
+            press(dialog, "CloseButton");
+        });
+        start();
+        finish();
+        EXPECT_EQ(voiceName(FirstPresetBank, 3), instrumentsVoiceName(FirstPresetBank, 3));
+        quit();
+
+        if (c.kept) {
+            dialogs.always("PresetReceiveDialog", [](QDialog& dialog) {
+                ADD_FAILURE() << "Offered again";
+                dialog.close();
+            });
+        } else {
+            expect("PresetReceiveDialog", [](QDialog& dialog) { dialog.close(); });
+        }
+        start();
+        finish();
+        if (c.kept) {
+            EXPECT_EQ(voiceName(FirstPresetBank, 3), instrumentsVoiceName(FirstPresetBank, 3));
+        }
+        quit();
+        dialogs.always("PresetReceiveDialog", [](QDialog& dialog) { dialog.close(); });
+        EXPECT_EQ(contentsOf(installation.path()), installed);
+    }
 }
 
 TEST_F(Transfers, TheMultiGoesBothWays)
