@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <gmock/gmock.h>
@@ -153,6 +154,8 @@ TEST_F(Host, ADamagedProjectIsReportedAndNeverOverwritten)
             // A file that exists is listed at once, even where the folder is not read on a thread.
             static_cast<QFileDialog&>(dialog).selectFile(projectPath);
             expectNothingElided(dialog);
+            // A file that is still selected outranks a name typed without the focus, and would be replaced.
+            dialog.findChild<QListView*>("listView")->clearSelection();
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(rescue);
             dialog.accept();
         });
