@@ -63,12 +63,6 @@ INITDATA readDataSet(const TemplateSection& section, MemoryBudget& budget)
     return set;
 }
 
-template <class List>
-int readIndexInto(const List& list, Tokens& fields)
-{
-    return fields.integer(0, static_cast<int>(list.size()) - 1);
-}
-
 } // namespace
 
 PRM_ADDRESS INITADRS_DATA::targetOf(MidiAddress source) const
@@ -89,15 +83,19 @@ bool CinitLink::Load(const QString& templatePath, const CMidiFormat& formats)
             m_addressSets.push_back(readAddressSet(section, formats));
         for (const TemplateSection& section : TemplateSection(file, "Init data").listedSections())
             m_dataSets.push_back(readDataSet(section, budget));
+        // Indices into the other lists are left unchecked: one that points nowhere makes its link do nothing,
+        // which is no reason to refuse a hand-made template.
         for (const TemplateSection& section : TemplateSection(file, "InitDataMapList").listedSections()) {
             DataMap& map = m_dataMaps.emplace_back();
             for (Tokens line : section.lines()) {
                 const std::string key(line.text());
-                map.try_emplace(key, readIndexInto(m_dataSets, line));
+                map.try_emplace(key, line.integer());
             }
         }
-        for (Tokens line : TemplateSection(file, "InitLinkList").lines())
-            m_links.push_back({readIndexInto(m_addressSets, line), readIndexInto(m_dataMaps, line)});
+        for (Tokens line : TemplateSection(file, "InitLinkList").lines()) {
+            const int addressSet = line.integer();
+            m_links.push_back({addressSet, line.integer()});
+        }
     });
 }
 
@@ -105,12 +103,11 @@ void CinitLink::checkAgainst(const CEditorBlk& memory) const
 {
     for (const BLK& block : memory.blocks()) {
         for (const BLKPRM& source : block.prms) {
-            if (source.initLink == NoInitLink)
+            const INITLINK* link = elementAt(m_links, source.initLink);
+            if (!link || !hasElement(m_addressSets, link->adrsSet))
                 continue;
-            requireInTemplate(hasElement(m_links, source.initLink), "a parameter names a missing init link");
-            const INITLINK& link = m_links[source.initLink];
-            const INITADRS& targets = m_addressSets[link.adrsSet];
-            const std::vector<std::size_t> sizes = largestItems(link);
+            const INITADRS& targets = m_addressSets[link->adrsSet];
+            const std::vector<std::size_t> sizes = largestItems(*link);
             for (std::size_t i = 0; i < targets.size(); ++i) {
                 const auto target = memory.FindParam(targets[i].targetOf(source.address));
                 requireInTemplate(!target || sizes[i] <= target->current().size(),
@@ -124,8 +121,14 @@ void CinitLink::checkAgainst(const CEditorBlk& memory) const
 std::vector<std::size_t> CinitLink::largestItems(const INITLINK& link) const
 {
     std::vector<std::size_t> sizes(m_addressSets[link.adrsSet].size());
-    for (const auto& entry : m_dataMaps[link.dataMap]) {
-        const std::vector<INITDATAITEM>& items = m_dataSets[entry.second].items;
+    const DataMap* map = elementAt(m_dataMaps, link.dataMap);
+    if (!map)
+        return sizes;
+    for (const auto& entry : *map) {
+        const INITDATA* set = elementAt(m_dataSets, entry.second);
+        if (!set)
+            continue;
+        const std::vector<INITDATAITEM>& items = set->items;
         for (std::size_t i = 0; i < std::min(sizes.size(), items.size()); ++i)
             sizes[i] = std::max(sizes[i], items[i].value.size());
     }
@@ -136,7 +139,7 @@ std::vector<CinitLink::Change> CinitLink::Resolve(const CEditorBlk& memory, cons
                                                   ByteView data, int linkNumber) const
 {
     const INITLINK* link = elementAt(m_links, linkNumber);
-    if (!link)
+    if (!link || !hasElement(m_addressSets, link->adrsSet))
         return {};
 
     auto setNumber = LookupDataMap(data, link->dataMap);
@@ -145,14 +148,14 @@ std::vector<CinitLink::Change> CinitLink::Resolve(const CEditorBlk& memory, cons
         if (const Bytes before = memory.ReadParamBytes(source, -1); !before.empty())
             setNumber = LookupDataMap(std::array{before.front(), data.front()}, link->dataMap);
     }
-    if (!setNumber)
+    const INITDATA* set = setNumber ? elementAt(m_dataSets, *setNumber) : nullptr;
+    if (!set)
         return {};
 
     const INITADRS& targets = m_addressSets[link->adrsSet];
-    const INITDATA& set = m_dataSets[*setNumber];
     std::vector<Change> changes;
-    for (std::size_t i = 0; i < std::min(targets.size(), set.items.size()); ++i)
-        changes.push_back({targets[i].targetOf(source.address), &set.items[i], set.transmit});
+    for (std::size_t i = 0; i < std::min(targets.size(), set->items.size()); ++i)
+        changes.push_back({targets[i].targetOf(source.address), &set->items[i], set->transmit});
     return changes;
 }
 

@@ -48,7 +48,8 @@ public:
 
     bool Load(const QString& templatePath, const CMidiFormat& formats);
 
-    /// Throws TemplateError if a parameter names no link, or an item is larger than a parameter it is for.
+    /// Throws TemplateError if an item is larger than a parameter it is for. A link that names a list entry
+    /// which is not there does nothing, and is not checked.
     void checkAgainst(const CEditorBlk& memory) const;
 
     /// What `data` in the source means for its targets; empty if it means nothing.

@@ -149,6 +149,40 @@ TEST_F(InitLinks, AnUnknownValueIsTriedWithTheByteBeforeIt)
     EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "Lag");
 }
 
+TEST(InitLinkIndices, ThatPointNowhereLoadAndLeaveThatValueWithoutEffect)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Effect", "0=470000,0,0,1,00,7F,00,0,4,1,Type"}, // no link 1
+        {"InitLinkList", "0=1,0"},                        // no address set 1
+        {"InitLinkList", "0=0,-1"},                       // no data map -1
+        {"InitLinkList", "0=0,1"},                        // no data map 1
+        {"Types", "0=01,2"},                              // no data set 2
+    };
+    for (const auto& [section, line] : cases) {
+        SCOPED_TRACE(std::string(section) + ": " + line);
+        TestMap map(smallMultiTemplate().with(section, line));
+        ASSERT_TRUE(map.loaded);
+        map->InitMemory();
+        EXPECT_EQ(map.changed(), Texts());
+        const Bytes before = map->memory().blocks().at(1).currentMem;
+        const Bytes initialBefore = map->memory().blocks().at(1).initMem;
+
+        EXPECT_TRUE(map.edit("47 01 00", "01").stored);
+        EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "First");
+        EXPECT_EQ(map->memory().blocks().at(1).initMem, initialBefore);
+        Bytes expected = before;
+        expected.at(5) = 0x01;
+        EXPECT_EQ(map->memory().blocks().at(1).currentMem, expected);
+        EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 47 01 00 01 F7"});
+        EXPECT_EQ(map.changed(), Texts{"47 01 00"});
+    }
+
+    // The map's other keys still lead somewhere.
+    TestMap map(smallMultiTemplate().with("Types", "0=01,2"));
+    map.edit("47 01 00", "0A");
+    EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "Lag");
+}
+
 TEST_F(InitLinks, InitMemoryKeepsTheValuesAndMarksOnlyWhatChanges)
 {
     map->SetBlockData(at("47 00 00"), hex("0A 01 02 03 04 01 05 06 70 08"));
