@@ -97,10 +97,16 @@ void SurfaceKnobs::EditParam(const VARIA_STR_INFO& line, int steps)
 void SurfaceKnobs::ResetParam(const VARIA_STR_INFO& line)
 {
     const int* mask = elementAt(m_description.masks, line.mask);
-    if (!mask)
+    if (!mask) {
         edit(line, {Mode::Initial}, TextWidth::Full);
-    else if (const auto initial = m_values.initialValue(line.reference.parameter))
-        switchBits(line, *mask, (*initial & *mask) != 0);
+        return;
+    }
+    const auto initial = m_values.initialValue(line.reference.parameter);
+    const auto current = initial ? m_values.GetValueText(line.reference, TextWidth::Full) : std::nullopt;
+    // All of the mask's bits follow whether any of them is on in the initial value.
+    if (current)
+        edit(line, {Mode::Absolute, withBits(current->value, *mask, (*initial & *mask) != 0)},
+             TextWidth::Full);
 }
 
 void SurfaceKnobs::ToggleParam(const VARIA_STR_INFO& line)

@@ -156,6 +156,46 @@ TEST_F(Surface, AMaskedLineEditsOnlyItsBit)
     EXPECT_EQ(surface.lower(), "Off    On     On     Off    Off    On     On     On");
 }
 
+TEST_F(Surface, AMaskOfSeveralBitsSwitchesThemTogether)
+{
+    // The Arp line takes bits 1 and 2, which the initial value has one of, and the CC line bits 0 and 1,
+    // which it has none of.
+    ASSERT_EQ(startPatched({{"Size=7|0=1,01|1=1,02|2=1,04", "Size=7|0=1,01|1=1,06|2=1,03"}}), QStringList());
+    enum Action { Up, Down, Toggle, Reset };
+    const struct {
+        const char* name;
+        int knob;
+        int before;
+        Action action;
+        int after;
+        const char* shown;
+    } cases[] = {
+        {"reset to some, from some", 0, 0b1111100, Reset, 0b1111110, "On"},
+        {"reset to some, from none", 0, 0b1111000, Reset, 0b1111110, "On"},
+        {"reset to none, from all", 1, 0b1111111, Reset, 0b1111100, "Off"},
+        {"reset to none, from some", 1, 0b1111101, Reset, 0b1111100, "Off"},
+        {"up with some on", 0, 0b1111100, Up, 0b1111100, "On"},
+        {"up with none on", 0, 0b1111000, Up, 0b1111110, "On"},
+        {"down with some on", 0, 0b1111010, Down, 0b1111000, "Off"},
+        {"down with none on", 0, 0b1111000, Down, 0b1111000, "Off"},
+        {"toggle with some on", 0, 0b1111100, Toggle, 0b1111000, "Off"},
+        {"toggle with none on", 0, 0b1111000, Toggle, 0b1111110, "On"},
+    };
+    openPart(2, ReceiveSwitches);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        multi.SetParamData(part(2, Switches1), Bytes{static_cast<std::uint8_t>(c.before)}, {});
+        switch (c.action) {
+        case Up: turn(c.knob, 1); break;
+        case Down: turn(c.knob, -1); break;
+        case Toggle: press(FirstKnob + c.knob); break;
+        case Reset: pressWith(All, FirstKnob + c.knob); break;
+        }
+        EXPECT_EQ(value(part(2, Switches1)), c.after);
+        EXPECT_EQ(surface.field(c.knob), c.shown);
+    }
+}
+
 TEST_F(Surface, StripKeysMuteAndSolo)
 {
     press(BankUp);
