@@ -88,11 +88,16 @@ void COnOffButton::handleStateChanged(int state)
         m_selection->setValue(value);
 }
 
+bool COnOffButton::refusesSwitching() const
+{
+    if (!isRadioMember())
+        return false;
+    return m_selection ? m_selection->getValue() == onValue() : memAPIReady() && memoryValue() == onValue();
+}
+
 bool COnOffButton::hitButton(const QPoint& point) const
 {
-    const bool isChosen =
-        m_selection ? m_selection->getValue() == onValue() : memAPIReady() && memoryValue() == onValue();
-    return rect().contains(point) && !(isRadioMember() && isChosen);
+    return rect().contains(point) && !refusesSwitching();
 }
 
 void COnOffButton::mousePressEvent(QMouseEvent* event)
@@ -128,7 +133,12 @@ bool COnOffButton::setClicked(bool pressed)
 
 void COnOffButton::keyPressEvent(QKeyEvent* event)
 {
-    if (focusColor().isValid() && isArrowKey(event->key()))
+    const bool toggles = focusColor().isValid() && isArrowKey(event->key());
+    // The push button would switch on the release of these two.
+    const bool clicks = event->key() == Qt::Key_Space || event->key() == Qt::Key_Select;
+    if ((toggles || clicks) && refusesSwitching())
+        event->accept();
+    else if (toggles)
         toggle();
     else
         QPushButton::keyPressEvent(event);

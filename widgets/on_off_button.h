@@ -143,6 +143,8 @@ private:
 
     int onValue() const;
     bool isRadioMember() const { return boolClipValue() != 0 && !hasOffState(); }
+    /// A radio member that is on cannot be switched off, neither by the mouse nor by a key.
+    bool refusesSwitching() const;
     bool switchesOnPush() const { return (isChecked() ? offStateTrigger() : onStateTrigger()) == buttonPush; }
     const QPixmap& statePicture(bool on) const;
     QPixmap cutPicture(int frame) const;

@@ -46,6 +46,33 @@ TEST_F(OnOffButton, WritesWhatItsLogicAsksFor)
     }
 }
 
+TEST_F(OnOffButton, KeysFollowTheMousesRuleForARadioMemberThatIsOn)
+{
+    const struct {
+        const char* name;
+        std::function<void(COnOffButton&)> input;
+    } cases[] = {
+        {"click", [](COnOffButton& button) { click(button); }},
+        {"space", [](COnOffButton& button) { QTest::keyClick(&button, Qt::Key_Space); }},
+        {"arrow", [](COnOffButton& button) { QTest::keyClick(&button, Qt::Key_Down); }},
+    };
+    button.setBoolClipValue(5);
+    button.setFocusColor(Qt::black);
+    bind(button);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        change(4);
+        c.input(button);
+        EXPECT_TRUE(button.isChecked());
+        EXPECT_EQ(written(), Values{});
+
+        change(0);
+        c.input(button);
+        EXPECT_TRUE(button.isChecked());
+        EXPECT_EQ(written(), Values{4});
+    }
+}
+
 TEST_F(OnOffButton, WithoutAnAddressItKeepsItsStateAndCompletesItsClick)
 {
     givePictures(button, 3);
