@@ -216,7 +216,7 @@ void CDial::wheelEvent(QWheelEvent* event)
 {
     if (!rect().contains(event->position().toPoint()))
         return;
-    moveTo(qint64(value()) + event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep);
+    moveTo(qint64(value()) + m_wheel.take(event->angleDelta().y()));
     focusEnclosingEditor(*this);
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/common/control_look.h"
 #include "widgets/common/image_strip.h"
 #include "widgets/common/rotary_drag.h"
+#include "widgets/common/wheel_steps.h"
 
 #include <QDial>
 #include <QPointer>
@@ -147,6 +148,7 @@ private:
     bool m_displaySwitched = false;
     Gesture m_gesture = Gesture::None;
     RotaryDrag m_rotation;
+    WheelSteps m_wheel;
     QPoint m_lastPointer;
     QPointer<CDialTip> m_tip;
     QTimer m_heldSignals;

@@ -212,7 +212,7 @@ void CTextSlider::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CTextSlider::wheelEvent(QWheelEvent* event)
 {
-    moveBy(event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep);
+    moveBy(m_wheel.take(event->angleDelta().y()));
     focusEnclosingEditor(*this);
 }
 

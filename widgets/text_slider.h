@@ -3,6 +3,7 @@
 #include "widgets/common/bound_control.h"
 #include "widgets/common/control_look.h"
 #include "widgets/common/range_control.h"
+#include "widgets/common/wheel_steps.h"
 
 #include <QWidget>
 #include <optional>
@@ -152,4 +153,5 @@ private:
     bool m_clickStepping = false;
     bool m_tracking = true;
     std::optional<Drag> m_drag;
+    WheelSteps m_wheel;
 };

@@ -1,6 +1,7 @@
 #include "tests/widgets/control_fixture.h"
 #include "widgets/common/value_tip.h"
 #include "widgets/dial.h"
+#include "widgets/text_slider.h"
 
 #include <QPainter>
 #include <climits>
@@ -102,6 +103,35 @@ TEST_F(Dial, KeysStepAndTheWheelHandsTheFocusToTheEditor)
     wheel(dial, -240);
     EXPECT_EQ(written(), (Values{10, 11, 10, 127, 125}));
     EXPECT_TRUE(window.hasFocus());
+}
+
+using FineWheel = ControlFixture;
+
+TEST_F(FineWheel, StepsDialsAndTextSlidersOncePerNotchHoweverFineTheTurns)
+{
+    const struct {
+        const char* name;
+        std::vector<int> deltas;
+        int steps;
+    } cases[] = {
+        {"notches", {120, 240, -120}, 2},
+        {"fine turns", {15, 45, 30, 30}, 1},
+        {"a turn back starts afresh", {90, -60, -60}, -1},
+        {"what is left waits for more", {100, 100, 40}, 2},
+        {"less than a notch", {60}, 0},
+    };
+    QWidget* const controls[] = {&add<CDial>({40, 40}), &add<CTextSlider>({40, 40})};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        bind(*control);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            change(64);
+            for (const int delta : c.deltas)
+                wheel(*control, delta);
+            EXPECT_EQ(memory.value(), 64 + c.steps);
+        }
+    }
 }
 
 TEST_F(Dial, TenthSecondStepsAndTheUnboundRangeDoNotOverflow)

@@ -228,7 +228,7 @@ TEST_F(TextSlider, ClicksKeysAndWheelStep)
         QTest::keyClick(&box, key);
     for (const int delta : {60, 60, 120})
         wheel(box, delta);
-    EXPECT_EQ(written(), (Values{127, 117, 0, 1}));
+    EXPECT_EQ(written(), (Values{127, 117, 0, 1, 2}));
 }
 
 TEST_F(TextSlider, TypedNumberIsScaledOrLookedUp)
