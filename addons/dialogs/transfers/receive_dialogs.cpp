@@ -55,7 +55,7 @@ void ReceiveDialog::stopTransfer()
         emit timeoutBulkReceive();
     else
         emit stopBulkTransfer();
-    showStopped();
+    showIdle();
 }
 
 void ReceiveDialog::showCompleted()

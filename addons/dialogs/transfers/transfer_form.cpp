@@ -211,10 +211,15 @@ void TransferChoiceForm::showStatus(const QString& text)
     m_status->setTitle(text);
 }
 
-void TransferChoiceForm::showStopped()
+void TransferChoiceForm::showIdle()
 {
     endTransfer();
     progressBar()->setValue(0);
+}
+
+void TransferChoiceForm::showStopped()
+{
+    showIdle();
     showStatus(windowTitle());
 }
 

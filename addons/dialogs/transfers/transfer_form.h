@@ -88,6 +88,9 @@ protected:
     void listChoices(int textKind);
     QComboBox* choices() const { return m_choices; }
     void showStatus(const QString& text);
+    /// Ready for the next transfer, with an empty bar. The status stays.
+    void showIdle();
+    /// The same, with the caption for status.
     void showStopped();
 
     void showRunning(bool running) override;

@@ -317,7 +317,8 @@ TEST_F(Transfers, AReceptionOfVoicesEndsByTimeOutStopOrError)
 
         press(dialog, "StartButton");
         press(dialog, "StopButton");
-        EXPECT_EQ(status(dialog), "Receive");
+        EXPECT_EQ(status(dialog), "Receiving...") << "Stop leaves the status as it was";
+        EXPECT_EQ(child<QProgressBar>(dialog, "ReceiveProgressBar").value(), 0);
         EXPECT_FALSE(child<QTimer>(dialog, "watchdog").isActive());
 
         drainOutput();
