@@ -18,10 +18,13 @@ QWidget* panelIn(QWidget* editor)
 
 } // namespace
 
-HostedPanels::HostedPanels(std::function<void(ByteView)> surfaceListener)
+HostedPanels::HostedPanels(std::function<void(ByteView)> surfaceListener,
+                           const std::function<void(TemporaryInstallation&)>& prepare)
 {
     if (surfaceListener)
         connectSurface(std::move(surfaceListener));
+    if (prepare)
+        prepare(installation);
     start();
 }
 

@@ -8,8 +8,10 @@ class IClientServices;
 /// The editor in the real host, with the ways to its panels and its memory.
 class HostedPanels : public HostedEditor {
 public:
-    /// With a listener, the surface is connected as by connectSurface().
-    explicit HostedPanels(std::function<void(ByteView)> surfaceListener = nullptr);
+    /// With a listener, the surface is connected as by connectSurface(). `prepare` may change the
+    /// installation before the editor starts.
+    explicit HostedPanels(std::function<void(ByteView)> surfaceListener = nullptr,
+                          const std::function<void(TemporaryInstallation&)>& prepare = nullptr);
 
     IClientServices& services();
     /// Opens or activates a window, and returns the panel in it.

@@ -25,7 +25,8 @@ constexpr Category Categories[] = {
     {"Chromatic Perc", "Cp"}, {"Drum/Perc", "Dr"}, {"Sound Effect", "Se"},  {"Musical FX", "Me"},
     {"Combination", "Co"},
 };
-/// Of the voices with any other code. The box has no row for it.
+/// Of a code that is none of the table's. It lists the voices with an empty code, and the box has no row for
+/// it.
 constexpr int NoCategory = std::size(Categories);
 
 int categoryOf(const QString& code)
@@ -33,6 +34,11 @@ int categoryOf(const QString& code)
     const auto* found =
         std::ranges::find_if(Categories, [&](const Category& category) { return code == category.code; });
     return static_cast<int>(found - Categories);
+}
+
+QString codeOf(int category)
+{
+    return category >= 0 && category < NoCategory ? QString(Categories[category].code) : QString();
 }
 
 } // namespace
@@ -199,9 +205,10 @@ void VoiceList::showCategoryVoices(int entry, int category)
     if (category != NoCategory)
         m_bankBox->setCurrentIndex(category);
     m_list->clear();
+    const QString code = codeOf(category);
     for (int index = 0; index < std::ssize(m_entries); ++index) {
         const Entry& listed = m_entries[index];
-        if (categoryOf(listed.category) == category)
+        if (listed.category == code)
             m_list->addRow(m_banks[listed.bankIndex].shortName + "-" + listed.text, index);
     }
     highlightOrFirst(entry);

@@ -46,7 +46,8 @@ protected:
     using Action = DialogScript::Action;
 
     /// Those that end by themselves may be gone before the script sees them.
-    DialogTest()
+    explicit DialogTest(const std::function<void(TemporaryInstallation&)>& prepare = nullptr)
+        : HostedPanels(nullptr, prepare)
     {
         dialogs.always("ReceivingDialog", [](QDialog&) {});
         dialogs.always("TransmittingDialog", [](QDialog&) {});

@@ -1,5 +1,6 @@
 #include "tests/addons/dialogs/dialog_test.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -21,11 +22,34 @@ void clickRow(const QDialog& dialog, int row, Qt::KeyboardModifiers keys = {})
     QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, list.visualItemRect(list.item(row)).center());
 }
 
+/// Gives a voice the category number that the template's text `code` stands for.
+void giveCategory(IVarukVoiceData& voices, short bank, short voice, int number, const QString& code)
+{
+    QByteArray block;
+    ASSERT_TRUE(voices.getVoiceData(bank, voice, voice, block));
+    // Where the number lies is the template's affair: this is the byte that the category's text follows.
+    for (int at = 0; at < block.size(); ++at) {
+        QByteArray changed = block;
+        changed[at] = static_cast<char>(number);
+        voices.setVoiceData(bank, voice, changed);
+        QString category;
+        voices.voiceNameCategory(bank, voice, category);
+        if (category == code)
+            return;
+    }
+    voices.setVoiceData(bank, voice, block);
+    FAIL() << "The voice has no category number";
+}
+
 class VoiceLists : public DialogTest {
 protected:
     static constexpr int Part = 15;
 
-    VoiceLists() { receivePresets(); }
+    explicit VoiceLists(const std::function<void(TemporaryInstallation&)>& prepare = nullptr)
+        : DialogTest(prepare)
+    {
+        receivePresets();
+    }
 
     void choosing(const Action& action) { run(Command::VoiceList + Part, "VoiceList", action); }
 
@@ -116,6 +140,48 @@ TEST_F(VoiceLists, CancelUndoesEverythingInEditorAndInstrument)
         EXPECT_EQ(picked(dialog, "SearchModeComboBox"), "Category");
         dialog.close();
     });
+}
+
+/// A hand-made template whose texts give a category number a code that the voice list does not know.
+class VoiceListsOnAHandMadeTemplate : public VoiceLists {
+protected:
+    static constexpr int StrangeNumber = 0x14;
+
+    VoiceListsOnAHandMadeTemplate()
+        : VoiceLists([](TemporaryInstallation& installation) {
+            const QString name = "ZEVOVIRI/RAZAVAV6/QFRAZAVAV6.tpm";
+            QFile file(installation.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
+            const QByteArray line = "\r\n20=14,--\r\n";
+            ASSERT_EQ(text.count(line), 1);
+            installation.write(name, text.replace(line, "\r\n20=14,Zz\r\n"));
+        })
+    {
+    }
+};
+
+TEST_F(VoiceListsOnAHandMadeTemplate, AVoiceOfAnUnknownCategoryListsOnlyThoseWithoutACode)
+{
+    constexpr short NormalUser2 = 1;
+    for (const short voice : {4, 7})
+        giveCategory(voices(), NormalUser2, voice, StrangeNumber, "Zz");
+    for (const auto& [name, number] : {std::pair{"FEkMixPart/kPartBankSelMSB", 63},
+                                       {"FEkMixPart/kPartBankSelLSB", 9},
+                                       {"FEkMixPart/kPartPrgNo", 4}})
+        set(address(name, Part), number);
+    choose("Transmit Multi Bulk");
+    choosing([&](QDialog& dialog) {
+        EXPECT_EQ(picked(dialog, "SearchModeComboBox"), "Category");
+        EXPECT_EQ(listOf(dialog).count(), 0) << "no voice has an empty code";
+        EXPECT_FALSE(child<QWidget>(dialog, "OKButton").isEnabled());
+        EXPECT_THAT(voice(), ElementsAre(63, 9, 4));
+        pick(dialog, "BankComboBox", "Bass");
+        EXPECT_GT(listOf(dialog).count(), 0);
+        press(dialog, "CancelButton");
+    });
+    EXPECT_THAT(voice(), ElementsAre(63, 9, 4));
 }
 
 using VoiceListsWithoutPresets = DialogTest;
