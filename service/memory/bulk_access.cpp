@@ -198,6 +198,11 @@ CBulk* BulkAccess::engineForSending(CPrmCtrl* map, BulkObserver& observer)
 {
     if (!map)
         return nullptr;
+    // Progress is that of the latest transmission. One that still runs on the other map goes on unreported.
+    for (CPrmCtrl* other : {m_maps.multiMap(), m_maps.voiceMap()}) {
+        if (other && other != map)
+            QObject::disconnect(&other->bulk(), &CBulk::bulkSendProgressChanged, nullptr, nullptr);
+    }
     CBulk& engine = map->bulk();
     report(engine, &CBulk::bulkSendProgressChanged, observer, &BulkObserver::onSendProgressChanged);
     m_sendingEngine = &engine;

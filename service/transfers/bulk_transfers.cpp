@@ -131,6 +131,7 @@ bool BulkTransfers::prepareTransmission()
     m_pacer.stop();
     ++m_transferNumber;
     m_lastPercent = 0;
+    m_endWaits = false;
     m_transmitting = true;
     return true;
 }
@@ -171,15 +172,30 @@ void BulkTransfers::startSending(const Transmission& transmission, milliseconds 
 void BulkTransfers::sendStep()
 {
     const auto memory = m_service.memory();
-    if (m_transmitting && memory->BulkTimerTick())
+    if (!m_transmitting)
+        return;
+    if (memory->BulkTimerTick())
         m_pacer.scheduleStep(m_interval);
+    else if (std::exchange(m_endWaits, false))
+        passOn(Complete);
 }
 
+// Only the engine of the latest transmission reports here (see BulkAccess), while one that began earlier on
+// the other map goes on unseen. The latest tells its end once that one is out too, so that what comes next
+// meets no other transmission; in between, its engine's idle steps report 0 for no transfer.
 void BulkTransfers::onSendProgressChanged(int percent, int)
 {
-    const auto memory = m_service.memory();
-    const bool otherMapStillSends = percent == Complete && memory->isSending();
-    if (otherMapStillSends || std::exchange(m_lastPercent, percent) == percent)
+    if (m_endWaits)
+        return;
+    if (percent == Complete && m_service.memory()->isSending())
+        m_endWaits = true;
+    else
+        passOn(percent);
+}
+
+void BulkTransfers::passOn(int percent)
+{
+    if (std::exchange(m_lastPercent, percent) == percent)
         return;
     if (percent == Complete)
         finish();
@@ -214,6 +230,7 @@ void BulkTransfers::stop()
 
 void BulkTransfers::finish()
 {
+    m_endWaits = false;
     m_entryAwaitingIdentity.reset();
     m_requestTimer.stop();
     m_identityTimer.stop();

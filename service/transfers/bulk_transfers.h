@@ -55,6 +55,8 @@ private:
     bool prepareTransmission();
     void startSending(const Transmission& transmission, std::chrono::milliseconds interval);
     void identityChecked(std::chrono::milliseconds interval);
+    /// A report of the latest transmission, which ends it at 100.
+    void passOn(int percent);
     void finish();
     bool presetsKept();
     void report(std::function<void()> emission);
@@ -68,6 +70,8 @@ private:
     std::optional<int> m_entryAwaitingIdentity;
     std::chrono::milliseconds m_interval{0};
     bool m_transmitting = false;
+    /// The transmission has sent its last message, and waits for the other map's to end.
+    bool m_endWaits = false;
     int m_lastPercent = 0;
     unsigned m_transferNumber = 0; ///< tells the reports of this transfer from those of earlier ones
     int m_suppressions = 0;

@@ -35,6 +35,7 @@ TEST_F(Transfers, TheMultiTravelsBothWays)
     EXPECT_TRUE(std::ranges::adjacent_find(reports, std::greater_equal()) == reports.end());
     EXPECT_FALSE(qt().isTransmitting());
     EXPECT_TRUE(sameMulti());
+    EXPECT_EQ(instrument.image(VirtualInstrument::voiceAddress(15, 0)), voiceImage(NormalUser2, 3));
     EXPECT_EQ(instrument.rejectedCount(), 0);
 }
 
@@ -202,6 +203,40 @@ TEST_F(Transfers, EveryShortTransmissionArrivesAndReportsItsEnd)
         ASSERT_THAT(finishTransfer(), Contains(100).Times(1));
         drain();
         ASSERT_EQ(instrument.image(editBuffer), voiceImage(NormalUser1, voice));
+    }
+}
+
+TEST_F(Transfers, ATransmissionThatStartsDuringAnotherReportsOnlyItsOwnProgress)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"the multi", [this] { qt().sendMultiBulk(); }},
+        {"a voice", [this] { qt().monitorVoice(NormalUser2, 3); }},
+    };
+    constexpr short LastVoice = 127;
+    preferences.PQ_setValue(PrefKey::BulkInterval, 25);
+    for (const auto& [name, start] : cases) {
+        SCOPED_TRACE(name);
+        qt().setVoiceName(NormalUser1, LastVoice, name);
+        qt().sendUserVoiceBulk(NormalUser1);
+        std::size_t sent = 0;
+        ASSERT_TRUE(waitUntil([&] { return (sent += instrumentPorts.takeSent().size()) > 5; }));
+        deliverEvents();
+        progress.clear();
+
+        start();
+        const std::vector<int> seen = finishTransfer();
+        EXPECT_TRUE(std::ranges::is_sorted(seen)) << testing::PrintToString(seen);
+        EXPECT_THAT(seen, Contains(100).Times(1));
+        EXPECT_FALSE(qt().isTransmitting());
+
+        // The bank went on unseen, and the end is told once it is out too.
+        drain();
+        EXPECT_EQ(instrument.image(VirtualInstrument::voiceAddress(NormalUser1, LastVoice)),
+                  voiceImage(NormalUser1, LastVoice));
+        qt().bulkTimer();
+        deliverEvents();
+        EXPECT_THAT(progress, IsEmpty());
+        instrumentPorts.takeSent();
     }
 }
 
