@@ -66,26 +66,48 @@ HRESULT CompIVDInitialise::Initialise(IUnknown* host, IVDEventOutput* output, vo
         return E_INVALIDARG;
     *flags &= HostBatchInfo::LiveMidi;
 
-    const std::lock_guard lock(m_lock);
     const ComPtr<IUnknown> held(host);
-    if (m_host)
-        Uninitialise();
+    HRESULT result = S_OK;
     {
-        const std::lock_guard hostLock(m_hostMutex);
-        m_host = held;
-    }
+        const std::lock_guard lock(m_lock);
+        if (m_host)
+            Uninitialise();
+        {
+            const std::lock_guard hostLock(m_hostMutex);
+            m_host = held;
+        }
 
-    const HRESULT result = bindMemory();
-    if (SUCCEEDED(result)) {
-        attachPortPairs(host, output);
-        // The first pairs are connected when the add-ons start, which they do only once.
-        if (m_addOnsInitialised)
-            memory()->MAPI_readSettings();
-        initialiseAddOns();
+        result = bindMemory();
+        if (SUCCEEDED(result)) {
+            attachPortPairs(host, output);
+            // The first pairs are connected when the add-ons start, which they do only once.
+            if (m_addOnsInitialised)
+                memory()->MAPI_readSettings();
+            initialiseAddOns();
+        }
     }
-    if (const auto point = notificationPoint(host))
-        point->Advise(unknown(), &m_adviseCookie);
+    adviseAt(held);
     return result;
+}
+
+// Without the lock: the host may call the sink, and so the component, from another thread before Advise
+// returns.
+void CompIVDInitialise::adviseAt(const ComPtr<IUnknown>& host)
+{
+    const auto point = notificationPoint(host.get());
+    std::uint32_t cookie = 0;
+    if (!point || FAILED(point->Advise(unknown(), &cookie)) || cookie == 0)
+        return;
+    bool kept = false;
+    {
+        const std::lock_guard lock(m_lock);
+        // Unless the host has been let go, or advised again, in the meantime.
+        kept = this->host().get() == host.get() && m_adviseCookie == 0;
+        if (kept)
+            m_adviseCookie = cookie;
+    }
+    if (!kept)
+        point->Unadvise(cookie);
 }
 
 HRESULT CompIVDInitialise::Uninitialise()

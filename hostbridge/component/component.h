@@ -56,6 +56,7 @@ private:
     void* findInterface(const GUID& iid) override;
     void finalRelease() override;
 
+    void adviseAt(const ComPtr<IUnknown>& host);
     HRESULT bindMemory();
     void attachPortPairs(IUnknown* host, IVDEventOutput* output);
     void detachPortPairs();
@@ -82,7 +83,7 @@ private:
     ComPtr<IUnknown> m_memoryFactory;
     /// With one reference, which disposal releases.
     std::atomic<IMemAPI*> m_memory = nullptr;
-    std::uint32_t m_adviseCookie = 0;
+    std::uint32_t m_adviseCookie = 0; ///< under the lock
 
     /// The service asks for these two under its own locks, which come after the component lock.
     mutable std::mutex m_hostMutex;

@@ -4,11 +4,63 @@
 #include "platform/transport/midi_transport.h"
 #include "tests/hostbridge/page_fixture.h"
 
+#include <QCoreApplication>
 #include <QMenuBar>
 
 namespace {
 
 enum class Caller { GuiThread, Worker };
+
+/// A host that keeps its objects on its GUI thread: a sink that signs up is told there at once that the ports
+/// changed, and Advise returns only when the sink has answered, or after a limit that only a failed test
+/// reaches.
+class HostCallingBack final : public ComObject<IConnectionPointContainer, IConnectionPoint> {
+public:
+    explicit HostCallingBack(ComPtr<HostObject> host)
+        : m_host(std::move(host))
+    {
+    }
+
+    HRESULT FindConnectionPoint(const GUID& sinkIid, IConnectionPoint** out) override
+    {
+        storeIfWanted(out, nullptr);
+        return sinkIid == IVDNotificationSink::Iid
+                   ? QueryInterface(IConnectionPoint::Iid, reinterpret_cast<void**>(out))
+                   : E_NOINTERFACE;
+    }
+
+    HRESULT Advise(IUnknown* sink, std::uint32_t* cookie) override
+    {
+        const HRESULT result = m_host->Advise(sink, cookie);
+        auto notified = queryInterface<IVDNotificationSink>(sink);
+        auto answer = std::make_shared<std::promise<HRESULT>>();
+        QMetaObject::invokeMethod(
+            qApp,
+            [notified, answer] { answer->set_value(notified->Notify(&HostNotification::PortsChanged)); },
+            Qt::QueuedConnection);
+        auto answered = answer->get_future();
+        if (answered.wait_for(std::chrono::seconds(30)) == std::future_status::ready)
+            answers.push_back(answered.get());
+        return result;
+    }
+
+    HRESULT Unadvise(std::uint32_t cookie) override { return m_host->Unadvise(cookie); }
+
+    /// Those that came before Advise returned.
+    std::vector<HRESULT> answers;
+
+private:
+    void* findInterface(const GUID& iid) override
+    {
+        if (void* own = ComObject::findInterface(iid))
+            return own;
+        // The host's other interfaces are those of the real one, which outlives this.
+        ComPtr<IUnknown> other;
+        return SUCCEEDED(m_host->QueryInterface(iid, other.outUntyped())) ? other.get() : nullptr;
+    }
+
+    ComPtr<HostObject> m_host;
+};
 
 class LifeCycle : public PageFixture, public testing::WithParamInterface<Caller> {
 protected:
@@ -164,6 +216,18 @@ TEST_P(LifeCycle, PortsChangedBringsBackThePortsThatWereChosen)
 }
 
 using Page = PageFixture;
+
+TEST_F(Page, HostMayCallBackFromItsGuiThreadBeforeAdviseReturns)
+{
+    create();
+    const auto callingBack = makeCom<HostCallingBack>(host);
+    onWorker([&] {
+        std::uint32_t flags = HostBatchInfo::LiveMidi;
+        EXPECT_EQ(component->Initialise(callingBack->unknown(), host.get(), nullptr, nullptr, &flags), S_OK);
+    });
+    EXPECT_THAT(callingBack->answers, testing::ElementsAre(S_OK)) << "the ports were reconnected at once";
+    component->Uninitialise();
+}
 
 TEST_F(Page, CallsPostedByAWorkerMeetNothingThatIsGone)
 {
