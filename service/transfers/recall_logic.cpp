@@ -45,13 +45,19 @@ QString errorText(int code)
     return {};
 }
 
-void tell(IRecallProgressSink* sink, int percent, const QString& text)
-{
-    if (sink)
-        sink->RS_progress(0, percent, Complete, text.toStdU16String().c_str());
-}
-
 } // namespace
+
+struct RecallLogic::SinkReports {
+    explicit SinkReports(IRecallProgressSink* sink)
+        : sink(sink)
+    {
+    }
+
+    IRecallProgressSink* const sink;
+    /// Cleared by a cancel, after which the sink hears nothing more.
+    std::atomic<bool> open = true;
+    std::promise<void> ended;
+};
 
 RecallLogic::RecallLogic(VarukIMemAPI& service)
     : m_service(service)
@@ -87,10 +93,10 @@ std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallPro
 
     Recall& recall = m_recall.emplace(Recall{});
     recall.upload = upload;
-    recall.sink = sink;
+    recall.reports = std::make_shared<SinkReports>(sink);
     recall.interval = recall.wantedInterval = interval;
     selectFeatures(mask);
-    auto ended = recall.ended.get_future();
+    auto ended = recall.reports->ended.get_future();
 
     if (upload) {
         recall.awaitingIdentity = true;
@@ -188,7 +194,7 @@ void RecallLogic::nextStep()
             m_requestTimer.start(AnswerTime);
     }
 
-    // The feature reports at once, and the sink may cancel on that.
+    // The feature reports at once, which may end it.
     const bool started = runCurrentFeature();
     if (!m_recall || !m_recall->current)
         return;
@@ -240,8 +246,8 @@ void RecallLogic::onProgress(int percent, int step)
 
     const int overall =
         std::min(((recall.stepsStarted - 1) * Complete + percent) / recall.stepCount, Complete);
-    if (recall.sink && std::exchange(m_lastPercent, overall) != overall)
-        tell(recall.sink, overall, recall.stepText);
+    if (recall.reports->sink && std::exchange(m_lastPercent, overall) != overall)
+        tell(recall, overall, recall.stepText);
 }
 
 void RecallLogic::countStep(const QString& name)
@@ -266,27 +272,41 @@ void RecallLogic::OnRcvErrorOccured(int code)
 }
 
 // A recall is over before the sink hears so, which makes a cancel from there harmless. A caller that waits in
-// start() goes on only afterwards, for it may own the sink.
+// start() goes on only once the sink has heard, for it may own the sink.
+
+void RecallLogic::tell(const Recall& recall, int percent, const QString& text, std::optional<HRESULT> failure)
+{
+    if (!recall.reports->sink)
+        return;
+    // A copy of its own: the text shares nothing with the recall's, which changes on other threads.
+    postToGuiThread(this, [reports = recall.reports, percent, words = text.toStdU16String(), failure] {
+        if (reports->open)
+            reports->sink->RS_progress(0, percent, Complete, words.empty() ? nullptr : words.c_str());
+        if (reports->open && failure)
+            reports->sink->RS_finished(0, *failure);
+    });
+}
 
 void RecallLogic::complete()
 {
     const Recall recall = reset();
-    tell(recall.sink, Complete, recall.completionText);
+    tell(recall, Complete, recall.completionText);
 }
 
 void RecallLogic::fail(const QString& reason, HRESULT result)
 {
     const Recall recall = reset();
-    tell(recall.sink, 0, reason);
-    if (recall.sink)
-        recall.sink->RS_finished(0, result);
+    tell(recall, 0, reason, result);
 }
 
 void RecallLogic::cancel()
 {
     const std::lock_guard lock(m_service.interfaceMutex());
-    if (m_recall)
-        reset();
+    if (!m_recall)
+        return;
+    // A report that is being handed over as this runs on another thread still arrives.
+    m_recall->reports->open = false;
+    reset();
 }
 
 void RecallLogic::interrupt()

@@ -16,7 +16,8 @@ class VarukIMemAPI;
 /// each watched by timers, with the overall progress going to the host's sink.
 ///
 /// Owned by the service and at home on the GUI thread. Safe from any thread: all state is under the interface
-/// mutex, which is also held while the sink and the signals are called.
+/// mutex, which is also held while the signals are emitted. The sink hears from the GUI thread, with no lock
+/// of ours held, since the host may call into the editor from another thread before it returns.
 class RecallLogic final : public QObject, public BulkObserver {
     Q_OBJECT
 
@@ -52,9 +53,12 @@ signals:
     void identityReplyChecked();
 
 private:
+    struct SinkReports;
+
     struct Recall {
         bool upload = false;
-        IRecallProgressSink* sink = nullptr;
+        /// Lives on in the reports on their way, and wakes the caller of start() by being destroyed.
+        std::shared_ptr<SinkReports> reports;
         std::chrono::milliseconds wantedInterval{0};
         std::chrono::milliseconds interval{0};
         bool requestsCarryInterval = true;
@@ -69,7 +73,6 @@ private:
 
         bool documentDirty = false;
         bool currentBufferDirty = false;
-        std::promise<void> ended; ///< wakes the caller of start() by being destroyed
     };
 
     void buildFeatures();
@@ -88,6 +91,8 @@ private:
     void countStep(const QString& name);
     void endFeature();
 
+    /// Posts a report to the sink, and a failure after it.
+    void tell(const Recall& recall, int percent, const QString& text, std::optional<HRESULT> failure = {});
     void complete();
     void fail(const QString& reason, HRESULT result);
     Recall reset();

@@ -223,6 +223,36 @@ TEST_F(Recall, ACancelFromInsideAReportEndsItInSilence)
     EXPECT_TRUE(sameBank(DrumUser));
 }
 
+TEST_F(Recall, TheSinkMayCallBackFromAnotherThreadBeforeItReturns)
+{
+    const struct {
+        const char* name;
+        std::function<void()> callBack;
+        bool ends;
+    } cases[] = {
+        {"reading a value", [this] { api().MAPI_value(0x37, 0x0D, 0, 0, nullptr); }, true},
+        {"cancelling", [this] { api().MAPI_cancelRecall(); }, false},
+    };
+    for (const auto& [name, callBack, ends] : cases) {
+        SCOPED_TRACE(name);
+        Sink callingBack;
+        std::vector<std::future<void>> calls;
+        int unanswered = 0;
+        callingBack.onProgress = [&](int) {
+            // After one call that does not come back in time, the test has failed and need not wait again.
+            if (unanswered > 0)
+                return;
+            auto& call = calls.emplace_back(std::async(std::launch::async, callBack));
+            if (call.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+                ++unanswered;
+        };
+        ASSERT_TRUE(returns(recallFromAnotherThread(Upload, MultiBit, &callingBack)));
+        EXPECT_EQ(unanswered, 0);
+        EXPECT_FALSE(calls.empty());
+        EXPECT_EQ(callingBack.heard().ended(), ends);
+    }
+}
+
 TEST_F(Recall, ItSurvivesAStrayStopAndGivesWayToTheUsersTransfer)
 {
     api().MAPI_startRecall(0, Upload, DrumUserBit, &sink, 0);
