@@ -29,8 +29,9 @@ public:
     virtual HRESULT Uninitialise() = 0;
 };
 
-/// The host's view of a running recall. Called from any thread with the service's locks held, so it must not
-/// wait. The host keeps it alive until the recall has ended or is cancelled.
+/// The host's view of a running recall. Called on the GUI thread with none of the editor's locks held, so it
+/// may call into the editor, also from another thread, before it returns. The host keeps it alive until the
+/// recall has ended or is cancelled, and a report that is under way as a cancel returns still arrives.
 class VARUK_EXPORT IRecallProgressSink {
 public:
     /// `text` may be null. A recall that succeeds ends with value = maximum.
