@@ -7,7 +7,6 @@ namespace {
 
 using Mode = SurfaceEdit::Mode;
 
-constexpr StoreOptions SurfaceStore{.applyInitLink = true, .transmit = true, .quiet = true};
 constexpr int MatchedValues = 4;
 
 /// Hidden for a part that plays drums, and so the sign of one.
@@ -25,8 +24,7 @@ FieldValue switchValue(bool on)
 
 bool WriteParamValue(CPrmCtrl& map, const PRM_ADDRESS& parameter, int value)
 {
-    const auto data = map.ValueToData(parameter, IntToBigEndian(value, map.GetParamData(parameter).size()));
-    return data && map.SetParamData(parameter, *data, SurfaceStore);
+    return map.edit(parameter, value, EditOrigin::FrontPanel);
 }
 
 SpecialFunctions::SpecialFunctions(const SurfaceContext& context)
@@ -181,8 +179,7 @@ void SpecialFunctions::WriteRelatedParam(const PRM_ADDRESS& first, int n, int nu
         return;
     const PRM_ADDRESS related{first.midiType, *address};
     const Bytes data = IntToBigEndian(number, m_map.GetParamBytes(related).size());
-    if (m_map.SetParamData(related, data, SurfaceStore) && copy)
-        m_map.ApplyPrmCopy(related, data, true);
+    m_map.editData(related, data, copy ? EditOrigin::FrontPanelVoice : EditOrigin::FrontPanel);
 }
 
 std::optional<FieldValue> SpecialFunctions::GetVoiceSelectText(const PRM_ADDRESS& first) const

@@ -6,6 +6,10 @@
 StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options)
 {
     const StoreResult result = m_memory.SetParamData(address, data, options);
+    // Last of the store, because the front panel redraws its whole page, and that may show targets of the
+    // link.
+    if (result.told)
+        NotifyRemoteParam(address, result.value);
     m_specialRules.Apply(*this, address);
     return result;
 }
@@ -69,14 +73,35 @@ std::optional<int> CPrmCtrl::currentValue(const PRM_ADDRESS& address)
     return value ? std::optional(BigEndianToInt(*value)) : std::nullopt;
 }
 
-bool CPrmCtrl::storeValue(const PRM_ADDRESS& address, int value)
+bool CPrmCtrl::edit(const PRM_ADDRESS& address, int value, EditOrigin origin)
 {
     const auto place = m_memory.FindParam(address);
     const auto data = place ? ValueToData(address, IntToBigEndian(value, place->param->size)) : std::nullopt;
-    if (!data)
+    return data && editData(address, *data, origin);
+}
+
+bool CPrmCtrl::editData(const PRM_ADDRESS& address, ByteView data, EditOrigin origin)
+{
+    const auto place = m_memory.FindParam(address);
+    if (!place)
         return false;
-    const StoreResult result = SetParamData(address, *data, {.applyInitLink = true, .transmit = true});
-    return result.stored && (!result.linked || ApplyInitLink(address, *data, place->param->initLink));
+    const bool fromFrontPanel = origin == EditOrigin::FrontPanel || origin == EditOrigin::FrontPanelVoice;
+    const StoreResult result =
+        SetParamData(address, data, {.applyInitLink = true, .transmit = true, .quiet = fromFrontPanel});
+    if (!result)
+        return false;
+    switch (origin) {
+    case EditOrigin::Service:
+    case EditOrigin::PartSwitch:
+        if (result.linked && !ApplyInitLink(address, data, place->param->initLink))
+            return false;
+        if (origin == EditOrigin::Service)
+            ApplyPrmCopy(address, GetParamBytes(address), false);
+        return true;
+    case EditOrigin::FrontPanel: return true;
+    case EditOrigin::FrontPanelVoice: ApplyPrmCopy(address, data, true); return true;
+    }
+    return true;
 }
 
 int CPrmCtrl::GetBlockParamCount(int block) const

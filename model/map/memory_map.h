@@ -55,6 +55,21 @@ struct EditBufferSource : EditBufferVoice {
     Origin origin = Origin::Unknown;
 };
 
+/// Where an edit comes from. Every edit stores and sends the data, marks the address as changed and applies
+/// the parameter's init link; the origin decides the rest.
+enum class EditOrigin {
+    /// A value through the memory service: the front panel is told, the link's initial values are set too,
+    /// and a part whose voice is chosen takes over that voice's parameters.
+    Service,
+    /// A bit of a switch parameter, which selects no voice: as Service, without the parameter copy.
+    PartSwitch,
+    /// The front panel, which is not told of its own edit.
+    FrontPanel,
+    /// The front panel chose a part's voice: as FrontPanel, and the part takes over the voice's parameters
+    /// quietly.
+    FrontPanelVoice,
+};
+
 /// A memory map: the model of one kind of instrument memory, built from one template. CSynthMemory owns two,
 /// the multi map and the voice map.
 ///
@@ -123,8 +138,19 @@ public:
 
     /// GetParamData() through DataToValue(), as a number.
     std::optional<int> currentValue(const PRM_ADDRESS& address);
-    /// An edit: converts the number to data, stores and sends them, and applies the init link both ways.
-    bool storeValue(const PRM_ADDRESS& address, int value);
+    /// An edit made whole, the one way in for every edit, in this order: stores the data, marks the address
+    /// as changed, sends them, applies the init link, tells the front panel unless the edit came from it,
+    /// runs the special-parameter rules, and then does what the origin adds. False if nothing was stored, or
+    /// a step of the origin failed.
+    bool editData(const PRM_ADDRESS& address, ByteView data, EditOrigin origin);
+    /// editData() of the number's data, as its assign style makes them.
+    bool edit(const PRM_ADDRESS& address, int value, EditOrigin origin);
+    /// An edit of the part switches' kind: converts the number to data, stores and sends them, and applies
+    /// the init link both ways.
+    bool storeValue(const PRM_ADDRESS& address, int value)
+    {
+        return edit(address, value, EditOrigin::PartSwitch);
+    }
 
     // All 0 for a block or an offset that does not exist.
     int GetBlockParamCount(int block) const;
@@ -255,8 +281,26 @@ private:
     CPrmCtrl* m_voiceMap = nullptr;
     const CPrmCtrl* m_styleMap = this;
 
+    /// The parameter memory's view of the map.
+    class MemoryOfMap final : public MemoryContext {
+    public:
+        explicit MemoryOfMap(CPrmCtrl& map)
+            : m_map(map)
+        {
+        }
+        const CMidiFormat& formats() const override { return m_map.formats(); }
+        const CPlugInBoardBlk& plugInBoards() const override { return m_map.plugInBoards(); }
+        bool isMultiMap() const override { return m_map.IsMultiMap(); }
+        void markChanged(MidiAddress address) override { m_map.NotifyParamChanged(address); }
+        void sendParam(int type, MidiAddress address, ByteView data) override;
+
+    private:
+        CPrmCtrl& m_map;
+    };
+
     CMidiFormat m_formats;
-    CEditorBlk m_memory{*this};
+    MemoryOfMap m_memoryContext{*this};
+    CEditorBlk m_memory{m_memoryContext};
     CPlugInBoardBlk m_boards;
     CDispStyle m_displayStyles;
     CAsgnStyle m_assignStyles;

@@ -48,7 +48,7 @@ bool setSwitch(CPrmCtrl& map, const std::optional<SwitchBit>& bit, bool on, int 
         bits &= ~bit->mask;
     else if (std::popcount(bits) < mostOn)
         bits |= bit->mask;
-    return map.storeValue(bit->parameter, static_cast<int>(bits));
+    return map.edit(bit->parameter, static_cast<int>(bits), EditOrigin::PartSwitch);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // How CEditorBlk applies its init links.
 
-#include "model/map/memory_map.h"
 #include "model/memory/parameter_memory.h"
+#include "model/midi/message_builder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CEditorBlk::ReplaceParam(const ParamPlace& target, MidiAddress address, con
     overwrite(traits.minimum, wanted.minimum);
     overwrite(traits.maximum, wanted.maximum);
     if (traits != before)
-        m_owner.NotifyParamChanged(address);
+        m_owner.markChanged(address);
 }
 
 bool CEditorBlk::ApplyInitLinkAndSend(const PRM_ADDRESS& source, ByteView data, int link)
@@ -69,9 +69,9 @@ bool CEditorBlk::ApplyInitItem(const PRM_ADDRESS& address, const INITDATAITEM& i
 
     ReplaceParam(*target, address.address, item.traits);
     if (changed)
-        m_owner.NotifyParamChanged(address.address);
+        m_owner.markChanged(address.address);
     if (transmit && (!item.keepsValue() || isDrumKeyWave(address.address)))
-        CMidiCtrl(m_owner).SendParam(target->block->sendMidiType, address.address, current);
+        m_owner.sendParam(target->block->sendMidiType, address.address, current);
     return true;
 }
 
@@ -81,7 +81,7 @@ bool CEditorBlk::ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int lin
         const auto target = FindParam(change.target);
         if (!target)
             continue;
-        if (m_owner.IsMultiMap() && !change.item->keepsValue())
+        if (m_owner.isMultiMap() && !change.item->keepsValue())
             overwrite(target->initial(), change.item->value);
         ReplaceParam(*target, change.target.address, change.item->traits);
     }

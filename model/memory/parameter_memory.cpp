@@ -1,6 +1,6 @@
 #include "model/memory/parameter_memory.h"
 
-#include "model/map/memory_map.h"
+#include "model/boards/plugin_boards.h"
 #include "model/memory/block_reader.h"
 #include "model/midi/message_builder.h"
 #include "model/templates/element_at.h"
@@ -27,7 +27,7 @@ int instanceLength(const ParamPlace& place)
 
 } // namespace
 
-CEditorBlk::CEditorBlk(CPrmCtrl& owner)
+CEditorBlk::CEditorBlk(MemoryContext& owner)
     : m_owner(owner)
 {
 }
@@ -172,15 +172,15 @@ StoreResult CEditorBlk::SetParamData(const PRM_ADDRESS& address, ByteView data, 
     Bytes stored(place->param->size);
     copyAsSent(data, stored);
     std::ranges::copy(stored, place->current().begin());
-    m_owner.NotifyParamChanged(address.address);
+    m_owner.markChanged(address.address);
     if (options.transmit && m_parts.IsPartSoundOn(address.address))
-        CMidiCtrl(m_owner).SendParam(place->block->sendMidiType, address.address, stored);
+        m_owner.sendParam(place->block->sendMidiType, address.address, stored);
     const bool linked =
         options.applyInitLink && ApplyInitLinkAndSend(address, stored, place->param->initLink);
-    // Last, because the surface redraws its whole page, and that may show targets of the link.
-    if (options.transmit && !options.quiet)
-        m_owner.NotifyRemoteParam(address, BigEndianToInt(stored));
-    return {.stored = true, .linked = linked};
+    return {.stored = true,
+            .linked = linked,
+            .told = options.transmit && !options.quiet,
+            .value = BigEndianToInt(stored)};
 }
 
 bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)
@@ -216,7 +216,7 @@ void CEditorBlk::markChanged(const BLK& block, int firstByte, int byteCount) con
         int position = param.offset;
         for (const MidiAddress address : range.instanceAddresses(param.address)) {
             if (position + param.size > firstByte && position < firstByte + byteCount)
-                m_owner.NotifyParamChanged(address);
+                m_owner.markChanged(address);
             position += range.stride;
         }
     }
@@ -227,6 +227,6 @@ void CEditorBlk::SendPartMute(int part, bool mute) const
     const auto parameter = m_parts.silencingParameter(part);
     const ByteView stored = parameter ? GetParamData(*parameter) : ByteView();
     if (!stored.empty())
-        CMidiCtrl(m_owner).SendParam(parameter->midiType, parameter->address,
-                                     mute ? Bytes(stored.size()) : toBytes(stored));
+        m_owner.sendParam(parameter->midiType, parameter->address,
+                          mute ? Bytes(stored.size()) : toBytes(stored));
 }

@@ -3,16 +3,16 @@
 #include "model/memory/block_index.h"
 #include "model/memory/init_links.h"
 #include "model/memory/map_settings.h"
+#include "model/memory/memory_context.h"
 #include "model/memory/part_flags.h"
 #include "model/templates/string_array.h"
-
-class CPrmCtrl;
 
 /// What a store does besides storing: `{.applyInitLink = true, .transmit = true}` for an edit by the user.
 struct StoreOptions {
     bool applyInitLink = false;
     bool transmit = false;
-    /// The control surface is not told of the transmission, usually because the edit came from it.
+    /// The control surface is not told of the transmission, usually because the edit came from it. The map
+    /// tells it, once the memory has done its part.
     bool quiet = false;
 };
 
@@ -20,6 +20,9 @@ struct StoreResult {
     bool stored = false;
     /// The parameter has an init link, and it was applied.
     bool linked = false;
+    /// The front panel is to be told of the store, with the stored data as one number.
+    bool told = false;
+    int value = 0;
 
     explicit operator bool() const { return stored; }
 };
@@ -29,7 +32,7 @@ struct StoreResult {
 /// ParamPlace does that by hand.
 class CEditorBlk {
 public:
-    explicit CEditorBlk(CPrmCtrl& owner);
+    explicit CEditorBlk(MemoryContext& owner);
 
     /// After the owner's message formats.
     bool Load(const QString& templatePath);
@@ -95,7 +98,7 @@ private:
     void markChanged(const BLK& block, int firstByte, int byteCount) const;
     void ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted);
 
-    CPrmCtrl& m_owner;
+    MemoryContext& m_owner;
     MapSettings m_settings;
     /// Looking a place up changes nothing, yet the place may be written through.
     mutable std::vector<BLK> m_blocks;

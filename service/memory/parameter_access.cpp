@@ -109,10 +109,7 @@ bool ParameterAccess::SetValue(MidiAddress address, int value)
 bool ParameterAccess::SetParamValue(MidiAddress address, int value)
 {
     CPrmCtrl* map = m_maps.mapOf(address);
-    if (!map || !map->storeValue(parameter(address), value))
-        return false;
-    map->ApplyPrmCopy(parameter(address), map->GetParamBytes(parameter(address)), false);
-    return true;
+    return map && map->edit(parameter(address), value, EditOrigin::Service);
 }
 
 std::optional<QString> ParameterAccess::ValueToText(MidiAddress address, int value) const
