@@ -1,11 +1,9 @@
 #include "remote/display.h"
 
+#include "model/midi/instrument_addresses.h"
 #include "remote/surface_context.h"
 
 namespace {
-
-constexpr int PartHigh = 0x37;
-constexpr int ProgramLow = 2;
 
 bool inSameBlock(MidiAddress one, MidiAddress other)
 {
@@ -15,9 +13,8 @@ bool inSameBlock(MidiAddress one, MidiAddress other)
 /// A line on a part's first parameter stands for its bank select and its program.
 bool concerns(MidiAddress changed, MidiAddress shown)
 {
-    const bool selectsVoice = changed.high() == PartHigh && changed.low() <= ProgramLow;
     return inSameBlock(changed, shown)
-           && (changed.low() == shown.low() || (selectsVoice && shown.low() == 0));
+           && (changed.low() == shown.low() || (selectsVoice(changed) && shown.low() == 0));
 }
 
 bool showsFixedText(const VARIA_STR_INFO& line)

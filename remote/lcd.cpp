@@ -1,10 +1,10 @@
 #include "remote/lcd.h"
 
+#include "model/midi/instrument_addresses.h"
 #include "model/templates/element_at.h"
 
 namespace {
 
-constexpr std::array<std::uint8_t, 6> MessageHeader{0xF0, 0x43, 0x10, 0x3E, 0x0E, 0x60};
 constexpr std::uint8_t EndOfExclusive = 0xF7;
 constexpr int LargestDataByte = 0x7F;
 constexpr int WidestValueCells = 7;
@@ -20,7 +20,7 @@ void overwrite(QString& line, int position, const QString& text)
 /// A byte above 7F would end the message and start another.
 Bytes displayMessage(int address, const QString& text)
 {
-    Bytes message(MessageHeader.begin(), MessageHeader.end());
+    Bytes message(DisplayMessageHeader.begin(), DisplayMessageHeader.end());
     message.push_back(address & LargestDataByte);
     for (const QChar character : text)
         message.push_back(character.unicode() <= LargestDataByte ? character.unicode() : '?');

@@ -1,5 +1,6 @@
 #include "remote/special_functions.h"
 
+#include "model/midi/instrument_addresses.h"
 #include "model/voices/voice_banks.h"
 #include "remote/surface_context.h"
 
@@ -12,7 +13,7 @@ constexpr int MatchedValues = 4;
 /// Hidden for a part that plays drums, and so the sign of one.
 constexpr PRM_ADDRESS filterSustainOf(int part)
 {
-    return {ParameterMidiType, {0x37, part, 0x27}};
+    return {ParameterMidiType, partAddress(part, PartParameter::FilterSustain)};
 }
 
 FieldValue switchValue(bool on)

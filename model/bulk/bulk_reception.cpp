@@ -1,22 +1,15 @@
 #include "model/bulk/bulk_engine.h"
 #include "model/bulk/dump_checks.h"
 #include "model/map/memory_map.h"
+#include "model/midi/instrument_addresses.h"
 #include "model/templates/element_at.h"
 
 #include <limits>
 
 namespace {
 
-constexpr int BlocksOfTheMulti = 32;
 constexpr std::chrono::milliseconds ReportPeriod(500);
 
-constexpr MidiAddress NormalEditBuffer{0x0E, 0x0F, 0x00};
-constexpr MidiAddress DrumEditBuffer{0x0E, 0x2F, 0x00};
-constexpr MidiAddress PlugInEditBuffer{0x0E, 0x1F, 0x00};
-constexpr std::array EditBuffersByKind{NormalEditBuffer, DrumEditBuffer, PlugInEditBuffer};
-
-/// The first address byte of a request that carries a transmit interval.
-constexpr std::uint8_t WithInterval = 0x12;
 /// A higher byte would end the message.
 constexpr int LongestInterval = 0x7F;
 

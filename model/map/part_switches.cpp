@@ -2,6 +2,7 @@
 
 #include "model/map/memory_map.h"
 #include "model/map/switch_addresses.h"
+#include "model/midi/instrument_addresses.h"
 
 #include <bit>
 
@@ -21,15 +22,18 @@ std::optional<SwitchBit> insertionSwitch(int part)
 {
     if (part < 0 || part >= BitsOfValue)
         return std::nullopt;
-    return SwitchBit{{ParameterMidiType, {0x36, 0x00, 0x60}}, 1U << part};
+    return SwitchBit{{ParameterMidiType, InsertionSwitches}, 1U << part};
 }
 
 std::optional<SwitchBit> receiveSwitch(int part, int number)
 {
     if (part < 0 || part > 0xFF || number < 0 || number > 0xFF)
         return std::nullopt;
-    return SwitchBit{{ParameterMidiType, {0x37, part, 0x1F + number / ReceiveSwitchesPerParameter}},
-                     1U << number % ReceiveSwitchesPerParameter};
+    return SwitchBit{
+        {ParameterMidiType,
+         {PartHigh, part,
+          static_cast<int>(PartParameter::FirstReceiveSwitches) + number / ReceiveSwitchesPerParameter}},
+        1U << number % ReceiveSwitchesPerParameter};
 }
 
 bool isOn(CPrmCtrl& map, const std::optional<SwitchBit>& bit)

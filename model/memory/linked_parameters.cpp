@@ -1,7 +1,7 @@
 // How CEditorBlk applies its init links.
 
 #include "model/memory/parameter_memory.h"
-#include "model/midi/message_builder.h"
+#include "model/midi/instrument_addresses.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ bool clampInto(std::uint8_t& byte, const ParamTraits& limits)
 /// The one target that is sent again although the link leaves its value alone.
 bool isDrumKeyWave(MidiAddress address)
 {
-    return address.high() == 0x47 && address.low() == 0x06;
+    return address.high() == DrumKeyHigh && address.low() == DrumKeyWaveLow;
 }
 
 } // namespace

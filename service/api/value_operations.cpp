@@ -16,12 +16,6 @@ MidiAddress modelAddress(short high, short low, short middle)
     return (high | low | middle) & ~0xFF ? Nowhere : MidiAddress{high, middle, low};
 }
 
-/// Choosing the same voice again makes the instrument load it again.
-bool selectsVoice(MidiAddress address)
-{
-    return address.high() == PartHigh && address.low() <= static_cast<int>(PartParameter::Program);
-}
-
 } // namespace
 
 int VarukIMemAPI::MAPI_value(short high, short low, short middle, int, HRESULT* error)
