@@ -132,9 +132,9 @@ MidiOutput* CPrmCtrl::GetMidiOut(MidiSlot slot) const
     return m_midiSuppressed ? nullptr : copyOfElement(m_outputs, static_cast<int>(slot)).value_or(nullptr);
 }
 
-void CPrmCtrl::MemoryOfMap::sendParam(int type, MidiAddress address, ByteView data)
+void CPrmCtrl::MapContext::sendParam(int type, MidiAddress address, ByteView data)
 {
-    CMidiCtrl(m_map).SendParam(type, address, data);
+    CMidiCtrl(*this).SendParam(type, address, data);
 }
 
 void CPrmCtrl::NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const

@@ -260,6 +260,8 @@ public:
     void setSurfaceStarter(SurfaceStarter* starter) { m_surfaceStarter = starter; }
     void NotifyRemoteParam(const PRM_ADDRESS& parameter, int value) const;
     void refreshSurface() const;
+    /// What CMidiCtrl uses of the map.
+    const MessageContext& messageContext() const { return m_context; }
 
 private:
     struct BankSelect {
@@ -281,14 +283,20 @@ private:
     CPrmCtrl* m_voiceMap = nullptr;
     const CPrmCtrl* m_styleMap = this;
 
-    /// The parameter memory's view of the map.
-    class MemoryOfMap final : public MemoryContext {
+    /// The map as its parts see it.
+    class MapContext final : public MemoryContext, public MessageContext {
     public:
-        explicit MemoryOfMap(CPrmCtrl& map)
+        explicit MapContext(CPrmCtrl& map)
             : m_map(map)
         {
         }
         const CMidiFormat& formats() const override { return m_map.formats(); }
+        const ASSIGN_RULE_DATA* assignRule(int index) const override
+        {
+            return m_map.m_memory.GetAssignRule(index);
+        }
+        MidiOutput* output(MidiSlot slot) const override { return m_map.GetMidiOut(slot); }
+        const MidiContext& midiContext() const override { return m_map.midiContext(); }
         const CPlugInBoardBlk& plugInBoards() const override { return m_map.plugInBoards(); }
         bool isMultiMap() const override { return m_map.IsMultiMap(); }
         void markChanged(MidiAddress address) override { m_map.NotifyParamChanged(address); }
@@ -299,8 +307,8 @@ private:
     };
 
     CMidiFormat m_formats;
-    MemoryOfMap m_memoryContext{*this};
-    CEditorBlk m_memory{m_memoryContext};
+    MapContext m_context{*this};
+    CEditorBlk m_memory{m_context};
     CPlugInBoardBlk m_boards;
     CDispStyle m_displayStyles;
     CAsgnStyle m_assignStyles;

@@ -33,17 +33,22 @@ void copyAsSent(ByteView source, MutableByteView target)
     std::ranges::transform(target.first(size), target.begin(), asSent);
 }
 
-CMidiCtrl::CMidiCtrl(const CPrmCtrl& map, MidiSlot slot)
+CMidiCtrl::CMidiCtrl(const MessageContext& map, MidiSlot slot)
     : m_map(map)
     , m_context(map.midiContext())
     , m_slot(slot)
 {
 }
 
+CMidiCtrl::CMidiCtrl(const CPrmCtrl& map, MidiSlot slot)
+    : CMidiCtrl(map.messageContext(), slot)
+{
+}
+
 void CMidiCtrl::SendParam(int type, MidiAddress address, ByteView data, int rule)
 {
-    const int formatNumber = m_map.GetMidiType(type).parameterFormat;
-    const MIDI_FRMT* format = m_map.GetMidiFormat(formatNumber);
+    const int formatNumber = m_map.formats().GetMidiType(type).parameterFormat;
+    const MIDI_FRMT* format = m_map.formats().GetFormat(formatNumber);
     if (!format)
         return;
 
@@ -79,7 +84,7 @@ void CMidiCtrl::sendChannelParam(const MIDI_FRMT& format, MidiAddress address, B
 
 void CMidiCtrl::SendRequest(int type, MidiAddress address, ByteView data)
 {
-    Send(BuildMessage(m_map.GetMidiType(type).requestFormat, address, data));
+    Send(BuildMessage(m_map.formats().GetMidiType(type).requestFormat, address, data));
 }
 
 void CMidiCtrl::SendIdentityRequest(std::uint8_t device)
@@ -103,7 +108,7 @@ void CMidiCtrl::Send(ByteView message)
         return;
     if (std::exchange(m_collecting, false))
         m_collected = toBytes(message);
-    else if (MidiOutput* output = m_map.GetMidiOut(m_slot))
+    else if (MidiOutput* output = m_map.output(m_slot))
         output->send(message);
 }
 
@@ -119,12 +124,12 @@ Bytes CMidiCtrl::TakeCollected()
 
 Bytes CMidiCtrl::BuildBulk(int type, MidiAddress address, ByteView data) const
 {
-    return BuildMessage(m_map.GetMidiType(type).dumpFormat, address, data);
+    return BuildMessage(m_map.formats().GetMidiType(type).dumpFormat, address, data);
 }
 
 int CMidiCtrl::GetMessageLength(int formatNumber, int dataLength) const
 {
-    const MIDI_FRMT* format = m_map.GetMidiFormat(formatNumber);
+    const MIDI_FRMT* format = m_map.formats().GetFormat(formatNumber);
     if (!format || !format->positionsFit())
         return 0;
     return format->dataStart() + dataLength + (format->hasChecksum() ? 2 : 1);
@@ -136,7 +141,7 @@ Bytes CMidiCtrl::BuildMessage(int formatNumber, MidiAddress address, ByteView da
     const int length = GetMessageLength(formatNumber, dataLength);
     if (length == 0)
         return {};
-    const MIDI_FRMT& format = *m_map.GetMidiFormat(formatNumber);
+    const MIDI_FRMT& format = *m_map.formats().GetFormat(formatNumber);
 
     Bytes message = format.templateBytes;
     message.resize(length);
@@ -174,7 +179,7 @@ std::uint8_t CMidiCtrl::patched(std::uint8_t byte, const MIDI_FRMT& format) cons
 
 void CMidiCtrl::ApplyAssignRule(MutableByteView message, int templateLength, int rule) const
 {
-    const ASSIGN_RULE_DATA* assignRule = m_map.memory().GetAssignRule(rule);
+    const ASSIGN_RULE_DATA* assignRule = m_map.assignRule(rule);
     if (!assignRule)
         return;
     for (const ASSIGN_RULE_INFO& info : assignRule->infos) {

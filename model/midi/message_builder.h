@@ -3,6 +3,8 @@
 #include "model/midi/message_formats.h"
 
 class CPrmCtrl;
+class MidiOutput;
+struct ASSIGN_RULE_DATA;
 
 /// The output slots of a memory map.
 enum class MidiSlot : unsigned { Instrument = 0, ControlSurface = 1 };
@@ -26,12 +28,29 @@ std::uint8_t CalcCheckSum(ByteView bytes);
 /// bytes from outside this way holds what the instrument receives of them. The two may overlap.
 void copyAsSent(ByteView source, MutableByteView target);
 
+/// What CMidiCtrl uses of a memory map: its formats and assign rules, its output slots, and the values that
+/// its messages carry. The map outlives it.
+class MessageContext {
+public:
+    virtual const CMidiFormat& formats() const = 0;
+    /// Null if there is no such rule.
+    virtual const ASSIGN_RULE_DATA* assignRule(int index) const = 0;
+    /// Null while output is suppressed.
+    virtual MidiOutput* output(MidiSlot slot) const = 0;
+    virtual const MidiContext& midiContext() const = 0;
+
+protected:
+    ~MessageContext() = default;
+};
+
 /// Builds messages in a memory map's formats and sends them to one of its output slots. Made on the stack for
 /// a message or a few: it keeps the device number that the map had then. What cannot be built is not sent.
 class CMidiCtrl {
 public:
     static constexpr int NoAssignRule = -1;
 
+    explicit CMidiCtrl(const MessageContext& map, MidiSlot slot = MidiSlot::Instrument);
+    /// CMidiCtrl(map.messageContext(), slot).
     explicit CMidiCtrl(const CPrmCtrl& map, MidiSlot slot = MidiSlot::Instrument);
 
     void SendParam(int type, MidiAddress address, ByteView data, int rule = NoAssignRule);
@@ -55,7 +74,7 @@ private:
     void sendChannelParam(const MIDI_FRMT& format, MidiAddress address, ByteView data);
     std::uint8_t patched(std::uint8_t byte, const MIDI_FRMT& format) const;
 
-    const CPrmCtrl& m_map;
+    const MessageContext& m_map;
     MidiContext m_context;
     MidiSlot m_slot;
     bool m_collecting = false;
