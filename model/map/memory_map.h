@@ -284,7 +284,7 @@ private:
     const CPrmCtrl* m_styleMap = this;
 
     /// The map as its parts see it.
-    class MapContext final : public MemoryContext, public MessageContext {
+    class MapContext final : public MemoryContext, public MessageContext, public VoiceMemoryContext {
     public:
         explicit MapContext(CPrmCtrl& map)
             : m_map(map)
@@ -301,6 +301,11 @@ private:
         bool isMultiMap() const override { return m_map.IsMultiMap(); }
         void markChanged(MidiAddress address) override { m_map.NotifyParamChanged(address); }
         void sendParam(int type, MidiAddress address, ByteView data) override;
+        CEditorBlk& memory() override { return m_map.m_memory; }
+        const CEditorBlk& memory() const override { return m_map.m_memory; }
+        CPlugInBoardBlk& boards() override { return m_map.m_boards; }
+        void selectBoard(int board, bool check) override { m_map.SelectPluginBoard(board, check); }
+        int editBufferBank() const override { return m_map.GetEditBufferVoice().bank; }
 
     private:
         CPrmCtrl& m_map;
@@ -317,7 +322,7 @@ private:
     CSpecialPrmInfo m_specialRules;
     CHdr m_headerTemplates;
     CBlkAdrs m_blockAddressLists;
-    CQvnMem m_voices{*this};
+    CQvnMem m_voices{m_context};
     const std::unique_ptr<CBulk> m_bulk;
     bool m_hasPresetData = false;
     bool m_presetsKept = false;

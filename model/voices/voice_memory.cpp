@@ -1,8 +1,10 @@
 #include "model/voices/voice_memory.h"
 
-#include "model/map/memory_map.h"
+#include "model/boards/plugin_boards.h"
+#include "model/memory/parameter_memory.h"
 #include "model/midi/message_builder.h"
 #include "model/templates/element_at.h"
+#include "model/voices/library_headers.h"
 
 #include <cstring>
 
@@ -34,7 +36,7 @@ VoiceParamViews<View> viewsAt(const VoiceLayout::Place& place, View image)
 
 } // namespace
 
-CQvnMem::CQvnMem(CPrmCtrl& map)
+CQvnMem::CQvnMem(VoiceMemoryContext& map)
     : m_map(map)
 {
 }
@@ -151,7 +153,7 @@ void CQvnMem::SaveCompareBuffer(bool withBoard, Bytes* buffer)
     Bytes& saved = buffer ? *buffer : m_compareBuffer;
     saved = editBufferImage(*info);
     if (withBoard) {
-        const Bytes boardData = m_map.plugInBoards().GetBoardData();
+        const Bytes boardData = m_map.boards().GetBoardData();
         saved.insert(saved.end(), boardData.begin(), boardData.end());
     }
 }
@@ -160,12 +162,12 @@ void CQvnMem::RestoreCompareBuffer(bool withBoard, const Bytes* buffer)
 {
     const QVNMEM_INFO* info = editBufferCategory();
     const ByteView saved = buffer ? *buffer : m_compareBuffer;
-    const int boardSize = withBoard ? m_map.plugInBoards().GetBoardDataSize() : 0;
+    const int boardSize = withBoard ? m_map.boards().GetBoardDataSize() : 0;
     if (!info || std::ssize(saved) != info->voiceSize + boardSize)
         return;
     if (withBoard) {
-        m_map.SelectPluginBoard(CPlugInBoardBlk::NoBoard, false);
-        m_map.plugInBoards().SetBoardData(saved.subspan(info->voiceSize));
+        m_map.selectBoard(CPlugInBoardBlk::NoBoard, false);
+        m_map.boards().SetBoardData(saved.subspan(info->voiceSize));
     }
     copyToEditBuffer(*info, saved, false);
 }
@@ -295,7 +297,7 @@ std::optional<VoiceLayout::Place> CQvnMem::locate(int category, int voice, const
 
 const QVNMEM_INFO* CQvnMem::editBufferCategory() const
 {
-    return GetCategory(m_map.GetEditBufferVoice().bank);
+    return GetCategory(m_map.editBufferBank());
 }
 
 MutableByteView CQvnMem::image(int category, int voice)

@@ -2,8 +2,27 @@
 
 #include "model/voices/voice_category.h"
 
-class CPrmCtrl;
+class CEditorBlk;
+class CMidiFormat;
+class CPlugInBoardBlk;
 struct LIBHDRDATA;
+
+/// What CQvnMem uses of its map: the formats and parameter memory that its voices are read against, the
+/// boards, and the bank of the edit buffer. The map outlives it.
+class VoiceMemoryContext {
+public:
+    virtual const CMidiFormat& formats() const = 0;
+    virtual CEditorBlk& memory() = 0;
+    virtual const CEditorBlk& memory() const = 0;
+    virtual CPlugInBoardBlk& boards() = 0;
+    /// CPrmCtrl::SelectPluginBoard().
+    virtual void selectBoard(int board, bool check) = 0;
+    /// The bank of the stored voice that the edit buffer stands for.
+    virtual int editBufferBank() const = 0;
+
+protected:
+    ~VoiceMemoryContext() = default;
+};
 
 /// Removes all white space from the end.
 void StripTrailingSpaces(QString& text);
@@ -26,7 +45,7 @@ using ConstVoiceParam = VoiceParamViews<ByteView>;
 /// the lists, and where a category has no stored voices, the answer is false, empty or nothing.
 class CQvnMem {
 public:
-    explicit CQvnMem(CPrmCtrl& map);
+    explicit CQvnMem(VoiceMemoryContext& map);
 
     /// Needs the map's formats and parameter memory. Every voice starts as a copy of that memory.
     bool Load(const QString& templatePath);
@@ -115,7 +134,7 @@ private:
     Bytes editBufferImage(const QVNMEM_INFO& info) const;
     QString trimmedName(QString name) const;
 
-    CPrmCtrl& m_map;
+    VoiceMemoryContext& m_map;
     std::vector<Category> m_categories;
     std::vector<QVNMEM_DUPLICATE_ADRS> m_duplicates;
     std::vector<PARAM_INFO> m_paramInfos;

@@ -1,4 +1,5 @@
-#include "model/map/memory_map.h"
+#include "model/memory/parameter_memory.h"
+#include "model/voices/voice_memory.h"
 
 namespace {
 
