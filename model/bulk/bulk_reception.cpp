@@ -136,7 +136,8 @@ void CBulk::startRequest(State state, RequestSequence requests, int interval)
     Lock lock(m_lock);
     enter(state);
     const bool isMulti = state == State::RequestingMulti;
-    m_receiver.emplace(m_map, m_templates, isMulti ? std::optional(BlocksOfTheMulti) : std::nullopt);
+    m_receiver.emplace(DumpTargets{m_map.memory(), m_map.voiceMemory(), m_map.blockAddressLists()},
+                       m_templates, isMulti ? std::optional(BlocksOfTheMulti) : std::nullopt);
     m_requests = std::move(requests);
     m_requestInterval = interval;
     m_errorStop = false;

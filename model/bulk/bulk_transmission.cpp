@@ -1,31 +1,35 @@
 #include "model/bulk/bulk_engine.h"
 #include "model/bulk/transmission_builder.h"
 #include "model/map/memory_map.h"
+#include "model/midi/instrument_addresses.h"
 #include "model/templates/element_at.h"
 
 namespace {
 
-constexpr int PartCount = 16;
+TransmissionSources sourcesOf(const CPrmCtrl& map)
+{
+    return {map.messageContext(), map.memory(), map.voiceMemory(), map.blockAddressLists()};
+}
 
 } // namespace
 
 bool CBulk::SendMulti()
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     builder.addVoice(0, 0);
     return transmit(State::SendingMulti, builder.take());
 }
 
 bool CBulk::SendVoice(int category, int voice)
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     builder.addVoice(category, voice);
     return transmit(State::Sending, builder.take());
 }
 
 bool CBulk::SendEditBufferVoice(int kind, int bank, bool useRefMem)
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     if (GetCurrentItem(kind)) {
         const Lock lock(m_lock);
         m_editBuffer.kind = kind;
@@ -36,14 +40,14 @@ bool CBulk::SendEditBufferVoice(int kind, int bank, bool useRefMem)
 
 bool CBulk::SendImportVoice(ByteView voice, int blockList, int bank)
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     builder.addImportVoice(voice, blockList, bank);
     return transmit(State::Sending, builder.take());
 }
 
 bool CBulk::SendUserVoiceBank(int entry)
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     const BULKOUT* out = elementAt(m_templates.outList, entry);
     if (const Lock lock(m_lock); m_assemblingMultiple) {
         if (out)
@@ -63,7 +67,7 @@ bool CBulk::SendUserVoiceBank(int entry)
 
 bool CBulk::SendHeader()
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     builder.QueueMultiHeader(0);
 
     const Lock lock(m_lock);
@@ -75,7 +79,7 @@ bool CBulk::SendHeader()
 
 bool CBulk::SendFooter()
 {
-    TransmissionBuilder builder(m_map, m_templates);
+    TransmissionBuilder builder(sourcesOf(m_map), m_templates);
     builder.QueueMultiFooter(0);
     return transmit(State::Sending, builder.take());
 }

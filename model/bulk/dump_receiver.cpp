@@ -1,7 +1,9 @@
 #include "model/bulk/dump_receiver.h"
 
 #include "model/bulk/dump_checks.h"
-#include "model/map/memory_map.h"
+#include "model/memory/parameter_memory.h"
+#include "model/voices/block_address_lists.h"
+#include "model/voices/voice_memory.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ constexpr int BankWithoutSingleMessages = 1;
 
 } // namespace
 
-DumpReceiver::DumpReceiver(CPrmCtrl& map, const BulkTemplates& templates, std::optional<int> blocksPerVoice)
+DumpReceiver::DumpReceiver(DumpTargets map, const BulkTemplates& templates, std::optional<int> blocksPerVoice)
     : m_map(map)
     , m_templates(templates)
     , m_blocksPerVoice(blocksPerVoice)
@@ -62,7 +64,7 @@ int DumpReceiver::blocksOf(int bank) const
 {
     if (m_blocksPerVoice)
         return *m_blocksPerVoice;
-    return m_map.blockAddressLists().GetBlockAdrsCount(m_map.GetCategory(bank)->bank.kind);
+    return m_map.blockLists.GetBlockAdrsCount(m_map.voices.GetCategory(bank)->bank.kind);
 }
 
 void DumpReceiver::takeHeader(const MidiAddress& address, Voice voice)
@@ -102,9 +104,9 @@ std::optional<BulkError> DumpReceiver::takeSingleMessage(const Dump& dump)
     if (const auto error = misfit(dump, intoVoice ? m_lastVoice : std::nullopt))
         return error;
     if (intoVoice)
-        m_map.voiceMemory().SetVoiceParam(m_lastVoice->bank, m_lastVoice->number, dump.address, dump.data);
+        m_map.voices.SetVoiceParam(m_lastVoice->bank, m_lastVoice->number, dump.address, dump.data);
     else
-        m_map.SetBlockData({m_awaited->midiType, dump.address}, dump.data);
+        m_map.memory.SetBlockData({m_awaited->midiType, dump.address}, dump.data);
     m_awaited.reset();
     return std::nullopt;
 }
@@ -117,19 +119,19 @@ std::optional<BulkError> DumpReceiver::misfit(const Dump& dump, std::optional<Vo
         return dump.data.size() == expected ? std::nullopt : std::optional(BulkError::ByteCount);
     };
     if (voice) {
-        if (const auto stored = m_map.voiceMemory().FindVoiceParam(voice->bank, voice->number, dump.address))
+        if (const auto stored = m_map.voices.FindVoiceParam(voice->bank, voice->number, dump.address))
             return lengthError(stored->block.size());
     }
 
     // As CEditorBlk::SetBlockData() takes it: the whole block from its first instance, or one instance.
     const PRM_ADDRESS address{m_awaited->midiType, dump.address};
-    const auto place = m_map.memory().FindBlock(address);
+    const auto place = m_map.memory.FindBlock(address);
     if (!place)
         return BulkError::BlockNumber;
     const BLK& block = *place->block;
     if (place->normalised == dump.address && dump.data.size() == static_cast<std::size_t>(block.memSize))
         return std::nullopt;
-    if (!m_map.memory().FindParam(address))
+    if (!m_map.memory.FindParam(address))
         return BulkError::BlockNumber;
     return lengthError(static_cast<std::size_t>(std::min(block.lineCount, block.memSize)));
 }
@@ -137,11 +139,11 @@ std::optional<BulkError> DumpReceiver::misfit(const Dump& dump, std::optional<Vo
 void DumpReceiver::storeVoice(Voice voice)
 {
     for (const auto& [address, data] : m_frame.blocks) {
-        if (!m_map.voiceMemory().SetVoiceParam(voice.bank, voice.number, address, data))
-            m_map.SetBlockData({m_awaited->midiType, address}, data);
+        if (!m_map.voices.SetVoiceParam(voice.bank, voice.number, address, data))
+            m_map.memory.SetBlockData({m_awaited->midiType, address}, data);
     }
     if (voice.bank >= FirstEditBufferBank)
-        m_map.LoadToEditBuffer(voice.bank, voice.number);
+        m_map.voices.LoadToEditBuffer(voice.bank, voice.number);
 
     m_lastVoice = voice;
     m_lastHeader = m_frame.header;

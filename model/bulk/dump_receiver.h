@@ -3,16 +3,26 @@
 #include "model/bulk/bulk_types.h"
 #include "model/bulk/request_sequence.h"
 
-class CPrmCtrl;
+class CBlkAdrs;
+class CEditorBlk;
+class CQvnMem;
 struct Dump;
 struct MIDI_FRMT;
+
+/// What a DumpReceiver stores into: a map's parameter memory and voices, and the block address lists that say
+/// how many blocks a voice has. The map outlives the receiver.
+struct DumpTargets {
+    CEditorBlk& memory;
+    CQvnMem& voices;
+    const CBlkAdrs& blockLists;
+};
 
 /// Takes in the answers to the requests of one transfer and stores them in the map. The blocks of a voice
 /// are held back until its footer is accepted, so a voice is stored whole or not at all.
 class DumpReceiver {
 public:
     /// Without `blocksPerVoice`, the block address list of each voice's kind tells.
-    DumpReceiver(CPrmCtrl& map, const BulkTemplates& templates, std::optional<int> blocksPerVoice);
+    DumpReceiver(DumpTargets map, const BulkTemplates& templates, std::optional<int> blocksPerVoice);
 
     void await(const BulkRequest& request) { m_awaited = request; }
     bool isWaiting() const { return m_awaited.has_value(); }
@@ -67,7 +77,7 @@ private:
     std::optional<BulkError> misfit(const Dump& dump, std::optional<Voice> voice) const;
     void storeVoice(Voice voice);
 
-    CPrmCtrl& m_map;
+    DumpTargets m_map;
     const BulkTemplates& m_templates;
     std::optional<int> m_blocksPerVoice;
     std::optional<BulkRequest> m_awaited;

@@ -1,7 +1,9 @@
 #include "model/bulk/transmission_builder.h"
 
-#include "model/map/memory_map.h"
+#include "model/memory/parameter_memory.h"
 #include "model/templates/element_at.h"
+#include "model/voices/block_address_lists.h"
+#include "model/voices/voice_memory.h"
 
 namespace {
 
@@ -22,18 +24,19 @@ bool addAll(const std::vector<BULKOUTITEM_DATA>& ranges, const Add& add)
 
 } // namespace
 
-TransmissionBuilder::TransmissionBuilder(const CPrmCtrl& map, const BulkTemplates& templates)
+TransmissionBuilder::TransmissionBuilder(TransmissionSources map, const BulkTemplates& templates)
     : m_map(map)
     , m_templates(templates)
-    , m_midi(map)
+    , m_midi(map.messages)
 {
 }
 
 void TransmissionBuilder::addVoice(int category, int voice)
 {
-    if (m_map.GetVoiceData(category, voice).empty())
+    if (m_map.voices.GetVoiceData(category, voice).empty())
         return;
-    const BULKOUTITEM* item = beginSingleVoice(m_map.GetCategory(category)->bank.kind, category, voice);
+    const BULKOUTITEM* item =
+        beginSingleVoice(m_map.voices.GetCategory(category)->bank.kind, category, voice);
     const auto addBlock = [&](const PRM_ADDRESS& at) { return addStoredBlock(category, voice, at, true); };
     if (!item || !addAll(item->blocks, addBlock))
         return;
@@ -52,16 +55,16 @@ void TransmissionBuilder::addEditBufferVoice(int kind, int bank, int voice, bool
 
 void TransmissionBuilder::addImportVoice(ByteView record, int blockList, int bank)
 {
-    const QVNMEM_INFO* category = m_map.GetCategory(bank);
+    const QVNMEM_INFO* category = m_map.voices.GetCategory(bank);
     if (!category || record.empty())
         return;
     const BULKOUTITEM* item = beginSingleVoice(category->bank.kind, bank, NoVoice);
     if (!item || item->header.exact.empty())
         return;
 
-    for (const PRM_ADDRESS& listed : m_map.blockAddressLists().blocks(blockList)) {
-        const PRM_ADDRESS address = m_map.voiceMemory().MapDuplicateAddress(listed);
-        const auto place = m_map.memory().FindParam(address);
+    for (const PRM_ADDRESS& listed : m_map.blockLists.blocks(blockList)) {
+        const PRM_ADDRESS address = m_map.voices.MapDuplicateAddress(listed);
+        const auto place = m_map.memory.FindParam(address);
         if (!place || !fitsInside(place->param->offset, place->block->lineCount, record.size()))
             return;
         record = record.subspan(place->param->offset);
@@ -110,7 +113,8 @@ void TransmissionBuilder::QueueEditBufferSelect(int entry, int value)
         return;
     const Bytes program = IntToBigEndian(value, 1);
     for (const auto& [target, data, assignRule] : selection->messages) {
-        const MIDI_FRMT* format = m_map.GetMidiFormat(m_map.GetMidiType(target.midiType).parameterFormat);
+        const MIDI_FRMT* format = m_map.messages.formats().GetFormat(
+            m_map.messages.formats().GetMidiType(target.midiType).parameterFormat);
         const bool selectsVoice =
             value != NoVoice && format && format->midi_type == MessageKind::TwoByteChannel;
         addParamChange(target.midiType, target.address, selectsVoice ? program : data, assignRule);
@@ -143,8 +147,8 @@ void TransmissionBuilder::addBank(const BULKOUTITEM& item)
 bool TransmissionBuilder::addStoredBlock(int category, int voice, const PRM_ADDRESS& address,
                                          bool useDuplicates)
 {
-    const auto place = m_map.memory().FindParam(address);
-    const auto stored = m_map.voiceMemory().FindVoiceParamEx(category, voice, address.address, useDuplicates);
+    const auto place = m_map.memory.FindParam(address);
+    const auto stored = m_map.voices.FindVoiceParamEx(category, voice, address.address, useDuplicates);
     if (!place || !stored)
         return false;
     add(m_midi.BuildBulk(place->block->sendMidiType, address.address, stored->block));
@@ -153,8 +157,8 @@ bool TransmissionBuilder::addStoredBlock(int category, int voice, const PRM_ADDR
 
 bool TransmissionBuilder::addStoredParam(int category, int voice, const PRM_ADDRESS& address)
 {
-    const auto place = m_map.memory().FindParam(address);
-    const auto stored = m_map.voiceMemory().FindVoiceParamEx(category, voice, address.address, true);
+    const auto place = m_map.memory.FindParam(address);
+    const auto stored = m_map.voices.FindVoiceParamEx(category, voice, address.address, true);
     if (!place || !stored)
         return false;
     addParamChange(place->block->sendMidiType, address.address, stored->param, CMidiCtrl::NoAssignRule);
@@ -163,7 +167,7 @@ bool TransmissionBuilder::addStoredParam(int category, int voice, const PRM_ADDR
 
 bool TransmissionBuilder::addEditBufferBlock(const PRM_ADDRESS& address, bool useRefMem)
 {
-    const auto place = m_map.memory().FindParam(address);
+    const auto place = m_map.memory.FindParam(address);
     if (!place)
         return false;
     const BLK& block = *place->block;

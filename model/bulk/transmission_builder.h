@@ -3,13 +3,26 @@
 #include "model/bulk/bulk_templates.h"
 #include "model/midi/message_builder.h"
 
+class CBlkAdrs;
+class CEditorBlk;
+class CQvnMem;
+
+/// What a transmission is built from: a map's messages, parameter memory, voices and block address lists. The
+/// map outlives the builder.
+struct TransmissionSources {
+    const MessageContext& messages;
+    const CEditorBlk& memory;
+    const CQvnMem& voices;
+    const CBlkAdrs& blockLists;
+};
+
 /// Builds the messages of one transmission from a memory map's voices. Made on the stack; sends nothing.
 ///
 /// A single voice ends, without its footer, at the first block that cannot be found. In a bank only that
 /// block is left out.
 class TransmissionBuilder {
 public:
-    TransmissionBuilder(const CPrmCtrl& map, const BulkTemplates& templates);
+    TransmissionBuilder(TransmissionSources map, const BulkTemplates& templates);
 
     void addVoice(int category, int voice);
     /// `voice` is the stored voice that the edit buffer came from, or -1.
@@ -34,7 +47,7 @@ private:
     void addParamChange(int midiType, const MidiAddress& address, ByteView data, int rule);
     void add(Bytes message);
 
-    const CPrmCtrl& m_map;
+    TransmissionSources m_map;
     const BulkTemplates& m_templates;
     CMidiCtrl m_midi;
     std::vector<Bytes> m_messages;

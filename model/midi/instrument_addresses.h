@@ -9,6 +9,9 @@
 // on beyond what the templates say. Everything else about the instrument comes from the templates, and
 // nothing outside this header writes one of these numbers.
 
+/// The parts of the multi.
+inline constexpr int PartCount = 16;
+
 // High address bytes. The middle byte is the part, the element or the drum key.
 inline constexpr int CommonHigh = 0x36;
 inline constexpr int PartHigh = 0x37;

@@ -5,7 +5,6 @@
 // What the service knows of the instrument's memory without asking the templates, besides its fixed
 // addresses.
 
-inline constexpr int PartCount = 16;
 inline constexpr int ElementCount = 4;
 inline constexpr int DrumKeyCount = 73;
 inline constexpr int VoiceNameLength = 10;
