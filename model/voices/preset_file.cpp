@@ -1,6 +1,7 @@
 // The preset voice file. For each preset category: its index and voice size in four bytes each, its voice
 // count in one, then every voice behind its length in four bytes. Numbers are big-endian.
 
+#include "model/midi/message_builder.h"
 #include "model/voices/voice_memory.h"
 #include "platform/system/files.h"
 
@@ -76,7 +77,8 @@ bool CQvnMem::LoadPresetVoices(const QString& path)
         }
     }
 
+    // A file that lies beside the installation, or in the user's data, may hold any byte.
     for (const auto& [stored, voice] : copies)
-        std::copy(stored.begin(), stored.end(), voice.begin());
+        copyAsSent(stored, voice);
     return true;
 }

@@ -111,7 +111,7 @@ public:
 
     /// Replaces the file in one step.
     bool SavePresetVoices(const QString& path) const;
-    /// All or nothing.
+    /// All or nothing. Bytes above 7F are stored as 7F, as SetVoice() stores them.
     bool LoadPresetVoices(const QString& path);
 
 private:

@@ -192,6 +192,34 @@ TEST_F(VoiceMemory, PresetFileLoadsWholeOrNotAtAll)
     EXPECT_EQ(voice(PresetBank, 1), voiceImage("V1", 0x11));
 }
 
+TEST_F(VoiceMemory, APresetByteThatAMessageCannotCarryIsLoadedAsItIsSent)
+{
+    // The first data byte of each voice, and the last of the second.
+    constexpr std::size_t FirstVoiceData = 19;
+    constexpr std::size_t SecondVoiceData = 35;
+    fill(PresetBank, 0x01);
+    ASSERT_TRUE(map.SavePresets());
+    Bytes high = readFile(receivedPresetFile()).value();
+    ASSERT_EQ(high.at(FirstVoiceData), 0x01);
+    ASSERT_EQ(high.at(SecondVoiceData), 0x11);
+    high[FirstVoiceData] = 0x80;
+    high[SecondVoiceData] = 0xF7;
+    high[SecondVoiceData + 5] = 0xFF;
+    Bytes first = voiceImage("V0", 0x01);
+    first[6] = 0x7F;
+    Bytes second = voiceImage("V1", 0x11);
+    second[6] = second[11] = 0x7F;
+
+    for (const QString& path : {receivedPresetFile(), installedPresetFile()}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile::remove(receivedPresetFile());
+        ASSERT_TRUE(replaceFile(path, high));
+        fill(PresetBank, 0x40);
+        ASSERT_TRUE(map.Load(MapMode::Voice));
+        EXPECT_EQ(bankImages(PresetBank), (std::vector{first, second}));
+    }
+}
+
 TEST_F(VoiceMemory, TheUsersPresetsComeBeforeThoseOfTheInstallation)
 {
     const auto keep = [this](int first) {
