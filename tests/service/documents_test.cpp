@@ -159,6 +159,7 @@ TEST_F(Documents, WhatOpenRefusesChangesNothing)
         {"old.v2q", toByteArray(v2qFile())},
         {"old.v6q", toByteArray(v6qFile())},
         {"moved.n4q", recordAtZero},
+        {"moved.v7q", recordAtZero.left(VoiceDocumentSize)},
     };
     for (const auto& [name, contents] : files) {
         for (const bool import : {false, true}) {
