@@ -87,34 +87,10 @@ TEST_P(Import, VoicesThatAnOldFormatLacksAreInitialOnesUnderTheirOwnName)
     EXPECT_EQ(v6q.VoiceName(1, 0), "Old Piano");
 }
 
-/// A normal voice's record with its second and third block the other way round than in its image.
-const std::string OtherBlockOrder = R"(
-[Normal Blocks]
-size=18
-0=0,400000
-1=0,400200
-2=0,400100
-3=0,400300
-4=0,400400
-5=0,400500
-6=0,410000
-7=0,420000
-8=0,440000
-9=0,410100
-10=0,420100
-11=0,440100
-12=0,410200
-13=0,420200
-14=0,440200
-15=0,410300
-16=0,420300
-17=0,440300
-)";
-
 class ImportInOtherOrder : public Import {
 protected:
     ImportInOtherOrder()
-        : Import(OtherBlockOrder)
+        : Import(OtherNormalBlockOrder)
     {
     }
 };

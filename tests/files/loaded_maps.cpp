@@ -93,8 +93,8 @@ Bytes emptyMultiContainer()
 /// Of two sections with one name, the first counts.
 void prepend(const TemporaryInstallation& installation, const QString& name, const std::string& sections)
 {
-    const QByteArray shipped = toByteArray(readFile(installation.filePath(name)).value());
-    installation.write(name, QByteArray::fromStdString(sections).replace("\n", "\r\n") + shipped);
+    installation.write(
+        name, withSectionsInFront(toByteArray(readFile(installation.filePath(name)).value()), sections));
 }
 
 void fillVoice(CPrmCtrl& map, int bank, int voice, unsigned seed)

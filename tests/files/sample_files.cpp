@@ -57,3 +57,31 @@ void put(MutableByteView bytes, std::size_t offset, const Bytes& values)
 {
     std::ranges::copy(values, bytes.subspan(offset, values.size()).begin());
 }
+
+QByteArray withSectionsInFront(const QByteArray& text, const std::string& sections)
+{
+    return QByteArray::fromStdString(sections).replace("\n", "\r\n") + text;
+}
+
+const std::string OtherNormalBlockOrder = R"(
+[Normal Blocks]
+size=18
+0=0,400000
+1=0,400200
+2=0,400100
+3=0,400300
+4=0,400400
+5=0,400500
+6=0,410000
+7=0,420000
+8=0,440000
+9=0,410100
+10=0,420100
+11=0,440100
+12=0,410200
+13=0,420200
+14=0,440200
+15=0,410300
+16=0,420300
+17=0,440300
+)";

@@ -20,6 +20,7 @@ constexpr std::size_t VoiceDocumentSize = 522624;
 
 class Documents : public ServiceFixture {
 protected:
+    using ServiceFixture::ServiceFixture;
     ~Documents() override { QDir::setCurrent(QDir::rootPath()); }
 
     QString path(const QString& name) const { return installation.filePath(name); }
@@ -284,6 +285,31 @@ TEST_F(Documents, VoicesThatAnOlderFileLacksAreInitialVoices)
     EXPECT_NE(voiceImage(DrumUser, 0), initial);
     ASSERT_TRUE(qt().copyToMainVoices(file, DrumUser, 16, DrumUser, 0, false));
     EXPECT_EQ(voiceImage(DrumUser, 0), initial);
+}
+
+class DocumentsInOtherBlockOrder : public Documents {
+protected:
+    DocumentsInOtherBlockOrder()
+        : Documents([](TemporaryInstallation& installation) {
+            const QString voices = "ZEVOVIRI/RAZAVAV6/RAZAVAV6(Voice)/QDRAZAVAV6.tpm";
+            const QByteArray shipped = toByteArray(readFile(installation.filePath(voices)).value());
+            installation.write(voices, withSectionsInFront(shipped, OtherNormalBlockOrder));
+        })
+    {
+    }
+};
+
+TEST_F(DocumentsInOtherBlockOrder, VoicesThatAnOlderFileLacksAreStillInitialVoices)
+{
+    // An older file of this kind has no second bank of normal voices.
+    const Bytes initial = voiceImage(NormalUser2, 0);
+    const ImportFileHandle file = qt().loadImportFile(installation.write("old.v2q", toByteArray(v2qFile())));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(qt().copyToMainVoices(file, NormalUser1, 0, NormalUser2, 5, false));
+    ASSERT_NE(voiceImage(NormalUser2, 5), initial);
+    ASSERT_TRUE(qt().copyToMainVoices(file, NormalUser2, 127, NormalUser2, 5, false));
+    EXPECT_EQ(voiceImage(NormalUser2, 5), initial);
+    qt().closeImportFile(file);
 }
 
 TEST_F(Documents, WhatCannotBeImportedIsReported)

@@ -69,7 +69,8 @@ void loseAll(Bytes& message)
     message.clear();
 }
 
-ServiceFixture::ServiceFixture()
+ServiceFixture::ServiceFixture(const std::function<void(TemporaryInstallation&)>& prepare)
+    : ServiceRig(prepare)
 {
     const auto collect = [this](auto signal, std::vector<int>& reports) {
         const auto note = [&reports](int number) {

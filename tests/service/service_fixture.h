@@ -33,7 +33,8 @@ void loseAll(Bytes& message);
 
 class ServiceFixture : public testing::Test, public ServiceRig {
 protected:
-    ServiceFixture();
+    /// `prepare` may change the installation before the service reads it.
+    explicit ServiceFixture(const std::function<void(TemporaryInstallation&)>& prepare = {});
 
     VarukIMemAPIQObject& qt() const;
     bool hostSeesChanges() const { return qt().DSL_documentDirty(); }
