@@ -157,9 +157,10 @@ void DescriptionSection::forEachItem(const List& list, const ItemReader& read) c
 
 void DescriptionSection::readOnlyItem(const ItemReader& read) const
 {
-    if (const int size = integer("Size"); size != 1) {
+    // As written, since a value that is no number would otherwise be shown as 0.
+    if (const std::string_view size = text("Size"); readCount(size) != 1) {
         throw DescriptionFault{QString("A value of \"Size\" must be 1, but becomes %1...\n%2")
-                                   .arg(QString::number(size), place())};
+                                   .arg(fromTemplateText(size).trimmed(), place())};
     }
     forEachItem(read);
 }

@@ -51,6 +51,8 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
          "Number of \"Size\" is not right...(one)\nSECTION [Support]|X8K: Not support"},
         {{"Size=1|0=000000", "Size=2|0=000000"},
          "A value of \"Size\" must be 1, but becomes 2...\nSECTION [FaderMasterValueDisplay]|#7"},
+        {{"Size=1|0=000000", "Size=4294967297|0=000000"},
+         "A value of \"Size\" must be 1, but becomes 4294967297...\nSECTION [FaderMasterValueDisplay]|#7"},
         {{"0=Mixer.Pan.Window", "0=Support|[Unused]"},
          "A section is not found... : [X8K]\n|Cannot build a Window-Tree...\n SECTION [Support]|"
          "Cannot build a Window-Tree...\n SECTION [Mixer.Pan]|Cannot build a Window-Tree...\n SECTION "
