@@ -3,7 +3,7 @@
 #include "interfaces/host_plugin.h"
 #include "platform/com/server.h"
 #include "platform/system/module_folder.h"
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 #include "platform/com/com_ptr.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/map/observers.h"
+#include "model/map/change_listeners.h"
 #include "platform/appserver/gui_timer.h"
 #include "remote/description/description.h"
 

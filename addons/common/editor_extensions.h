@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 
 /// The part of an editor window or command object that faces the host bridge. Its second base, after the Qt
 /// class; for the GUI thread. It owns none of its pointers.

@@ -1,4 +1,4 @@
-#include "addons/common/add_on.h"
+#include "addons/common/add_on_base.h"
 #include "addons/common/dialog_extensions.h"
 #include "addons/dialogs/about_dialog.h"
 #include "addons/dialogs/file_commands.h"

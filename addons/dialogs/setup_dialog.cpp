@@ -2,7 +2,7 @@
 
 #include "interfaces/client_services.h"
 #include "interfaces/settings.h"
-#include "platform/utilities/document.h"
+#include "platform/utilities/host_document.h"
 #include "widgets/dial.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "addons/mixer/mixer_panel.h"
 
-#include "addons/common/add_on.h"
+#include "addons/common/add_on_base.h"
 #include "addons/mixer/channel_strip.h"
 #include "addons/mixer/master_strip.h"
 #include "interfaces/editor_windows.h"

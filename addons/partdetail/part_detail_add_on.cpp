@@ -1,4 +1,4 @@
-#include "addons/common/add_on.h"
+#include "addons/common/add_on_base.h"
 #include "addons/common/panel/panel_window.h"
 #include "addons/partdetail/part_detail.h"
 #include "interfaces/editor_windows.h"

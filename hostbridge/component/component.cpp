@@ -2,7 +2,7 @@
 
 #include "hostbridge/midi/port_pair.h"
 #include "hostbridge/ui/user_interface_server.h"
-#include "interfaces/memory_service.h"
+#include "interfaces/memory_service_factory.h"
 #include "platform/appserver/gui_thread.h"
 #include "platform/com/connection_point.h"
 #include "platform/memapi/mem_api.h"

@@ -1,9 +1,9 @@
 #include "hostbridge/component/component.h"
-#include "hostbridge/component/property_page.h"
+#include "hostbridge/component/editor_page.h"
 #include "hostbridge/identity.h"
 #include "platform/com/server.h"
 #include "platform/system/module_folder.h"
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 
 namespace {
 

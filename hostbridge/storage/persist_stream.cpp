@@ -5,7 +5,7 @@
 #include "hostbridge/identity.h"
 #include "hostbridge/storage/stored_value.h"
 #include "platform/memapi/mem_api.h"
-#include "platform/utilities/document.h"
+#include "platform/utilities/host_document.h"
 #include "platform/utilities/utilities.h"
 
 #include <QDataStream>

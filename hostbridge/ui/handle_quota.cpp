@@ -1,6 +1,6 @@
 #include "hostbridge/ui/handle_quota.h"
 
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 #include "platform/utilities/gui_resources.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "model/boards/plugin_boards.h"
 #include "model/bulk/bulk_types.h"
+#include "model/map/change_listeners.h"
 #include "model/map/changed_addresses.h"
-#include "model/map/observers.h"
 #include "model/memory/parameter_memory.h"
 #include "model/midi/message_builder.h"
 #include "model/rules/block_copy_rules.h"

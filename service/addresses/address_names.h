@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/memapi/mem_api.h"
-#include "service/addresses/registry.h"
+#include "service/addresses/address_registry.h"
 
 // A name is two hex digits for the middle byte, a block, "/" and a parameter: "FEkMixPart/kPartVolume".
 // It stands for one address for each index:

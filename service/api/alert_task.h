@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/map/observers.h"
+#include "model/map/change_listeners.h"
 #include "platform/memapi/mem_task.h"
 
 class VarukIMemAPI;

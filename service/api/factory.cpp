@@ -1,4 +1,4 @@
-#include "interfaces/memory_service.h"
+#include "interfaces/memory_service_factory.h"
 #include "service/api/memory_service.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/system/module_folder.h"
 #include "platform/system/translation.h"
 #include "platform/utilities/utilities.h"
-#include "service/addresses/registry.h"
+#include "service/addresses/address_registry.h"
 #include "service/api/host_record.h"
 #include "service/qt_side/qt_side_object.h"
 #include "service/qt_side/user_messages.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "interfaces/voice_data.h"
-#include "platform/utilities/document.h"
-#include "service/documents/document.h"
+#include "platform/utilities/host_document.h"
+#include "service/documents/document_commands.h"
 #include "service/documents/import_files.h"
 #include "service/qt_side/surface_requests.h"
 #include "service/transfers/bulk_transfers.h"

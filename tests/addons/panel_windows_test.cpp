@@ -1,4 +1,4 @@
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 #include "interfaces/voice_data.h"
 #include "tests/addons/panel_test.h"
 #include "widgets/dial.h"

@@ -1,7 +1,7 @@
 #include "files/library_file.h"
 #include "model/voices/voice_banks.h"
 #include "platform/system/files.h"
-#include "service/addresses/registry.h"
+#include "service/addresses/address_registry.h"
 #include "tests/data/shipped_model.h"
 
 #include <set>

@@ -2,7 +2,7 @@
 #include "platform/com/server.h"
 #include "platform/memapi/mem_api.h"
 #include "platform/system/files.h"
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 #include "tests/support/expected_warnings.h"
 #include "tests/support/hosted_editor.h"
 #include "tests/support/jack_server.h"

@@ -5,8 +5,8 @@
 #include "interfaces/preferences.h"
 #include "platform/com/server.h"
 #include "platform/memapi/mem_api.h"
-#include "platform/system/registry.h"
-#include "platform/utilities/document.h"
+#include "platform/system/system_registry.h"
+#include "platform/utilities/host_document.h"
 #include "tests/hostbridge/page_fixture.h"
 
 #include <QUrl>

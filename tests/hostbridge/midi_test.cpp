@@ -2,7 +2,7 @@
 #include "host/midi/software_ports.h"
 #include "hostbridge/midi/event_filter.h"
 #include "hostbridge/midi/port_pair.h"
-#include "interfaces/memory_service.h"
+#include "interfaces/memory_service_factory.h"
 #include "platform/memapi/mem_api.h"
 #include "tests/support/temporary_installation.h"
 #include "tests/support/waiting.h"

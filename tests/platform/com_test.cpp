@@ -1,7 +1,7 @@
 #include "platform/com/com_ptr.h"
 #include "platform/com/server.h"
 #include "platform/com/stream.h"
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

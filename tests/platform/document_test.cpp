@@ -1,4 +1,4 @@
-#include "platform/utilities/document.h"
+#include "platform/utilities/host_document.h"
 #include "tests/support/temporary_installation.h"
 
 #include <QDataStream>

@@ -1,4 +1,4 @@
-#include "interfaces/memory_service.h"
+#include "interfaces/memory_service_factory.h"
 #include "platform/com/stream.h"
 #include "platform/memapi/simple_notifier.h"
 #include "platform/system/files.h"

@@ -1,6 +1,6 @@
 #include "tests/support/service_rig.h"
 
-#include "interfaces/memory_service.h"
+#include "interfaces/memory_service_factory.h"
 #include "platform/memapi/simple_notifier.h"
 #include "tests/support/waiting.h"
 

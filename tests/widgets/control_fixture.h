@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 #include "platform/memapi/mem_proxy.h"
 #include "tests/support/small_memory.h"
 #include "tests/support/waiting.h"

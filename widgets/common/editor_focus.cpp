@@ -1,6 +1,6 @@
 #include "widgets/common/editor_focus.h"
 
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 
 #include <QWidget>
 

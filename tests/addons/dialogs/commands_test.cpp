@@ -1,4 +1,4 @@
-#include "interfaces/add_on.h"
+#include "interfaces/add_on_interface.h"
 #include "interfaces/settings.h"
 #include "platform/system/files.h"
 #include "tests/addons/dialogs/dialog_test.h"

@@ -1,4 +1,4 @@
-#include "hostbridge/component/property_page.h"
+#include "hostbridge/component/editor_page.h"
 
 #include "hostbridge/component/component.h"
 #include "hostbridge/identity.h"

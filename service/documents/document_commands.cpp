@@ -1,4 +1,4 @@
-#include "service/documents/document.h"
+#include "service/documents/document_commands.h"
 
 #include "interfaces/editor_windows.h"
 #include "platform/appserver/gui_thread.h"

@@ -1,4 +1,4 @@
-#include "addons/common/add_on.h"
+#include "addons/common/add_on_base.h"
 
 #include "addons/common/editor_extensions.h"
 

@@ -1,4 +1,4 @@
-#include "service/addresses/registry.h"
+#include "service/addresses/address_registry.h"
 
 #include "service/memory/instrument_layout.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/registry.h"
+#include "platform/system/system_registry.h"
 
 #include <QStandardPaths>
 

@@ -1,4 +1,4 @@
-#include "platform/utilities/document.h"
+#include "platform/utilities/host_document.h"
 
 #include "platform/system/files.h"
 
