@@ -1,7 +1,6 @@
 #include "hostbridge/midi/port_pair.h"
 
 #include "hostbridge/identity.h"
-#include "platform/utilities/utilities.h"
 
 #include <algorithm>
 
@@ -9,16 +8,15 @@ namespace {
 
 constexpr std::uint8_t StartOfExclusive = 0xF0;
 constexpr OLECHAR SurfaceSuffix[] = u"- Remote";
-/// What the host's drivers get to finish a change of ports before a list is read.
-constexpr int SettlingMilliseconds = 50;
 
 std::atomic<std::uint64_t> nextSequenceNumber;
 
+/// The host has its lists ready when asked: its own thread keeps them current. So nothing waits here, which
+/// matters because a scan runs on the GUI thread whenever a port comes or goes.
 std::vector<MidiPort> listPorts(IVDPortList* host, bool output)
 {
     if (!host)
         return {};
-    NS_Utilities::milisecondDelay(SettlingMilliseconds);
     HostPortList list;
     host->GetPorts(output, &list);
     const TaskMemory<HostPortEntry> entries(list.entries);
@@ -121,9 +119,10 @@ bool TInputOutput::listensTo(std::uint32_t port) const
 
 void TInputOutput::enumerate()
 {
-    readPortLists();
-    m_in.number = 0;
-    m_out.number = 0;
+    for (Direction* direction : {&m_in, &m_out}) {
+        direction->number = 0;
+        readPorts(*direction);
+    }
 }
 
 void TInputOutput::reconnect()
@@ -135,11 +134,15 @@ void TInputOutput::reconnect()
 
 void TInputOutput::readPortLists()
 {
-    auto inputs = listPorts(m_portList.get(), false);
-    auto outputs = listPorts(m_portList.get(), true);
+    for (Direction* direction : {&m_in, &m_out})
+        readPorts(*direction);
+}
+
+void TInputOutput::readPorts(Direction& direction)
+{
+    auto ports = listPorts(m_portList.get(), &direction == &m_out);
     const std::lock_guard lock(m_mutex);
-    m_in.ports = std::move(inputs);
-    m_out.ports = std::move(outputs);
+    direction.ports = std::move(ports);
 }
 
 void TInputOutput::connectPort(Direction& direction, const QUuid& id, int pairIndex)

@@ -47,7 +47,9 @@ private:
         std::atomic<std::uint32_t> number = 0;
     };
 
+    /// Input first.
     void readPortLists();
+    void readPorts(Direction& direction);
     void connectPort(Direction& direction, const QUuid& id, int pairIndex);
     HRESULT askHost(PortOperation operation, const QUuid& id, const OLECHAR* nameSuffix, int pairIndex);
     const Direction& direction(bool output) const { return output ? m_out : m_in; }
