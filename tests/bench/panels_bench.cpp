@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace {
 
 /// As after a file has been opened.
@@ -22,6 +24,15 @@ void refreshAndRepaintMixer(benchmark::State& state)
     }
 }
 
+/// Closes the window of a panel and takes it apart.
+void closeAndDelete(HostedPanels& editor, QWidget& panel)
+{
+    QWidget* window = panel.parentWidget()->parentWidget();
+    editor.services().CS_closeEditor(window);
+    window->deleteLater();
+    deliverEvents();
+}
+
 /// From the command to the painted window, built anew each time.
 void openDetailWindow(benchmark::State& state, const QUuid& addOn)
 {
@@ -32,16 +43,46 @@ void openDetailWindow(benchmark::State& state, const QUuid& addOn)
         panel.repaint();
 
         state.PauseTiming();
-        QWidget* window = panel.parentWidget()->parentWidget();
-        editor.services().CS_closeEditor(window);
-        window->deleteLater();
-        deliverEvents();
+        closeAndDelete(editor, panel);
         state.ResumeTiming();
     }
+}
+
+/// Closing the first part's window, with the second part's window or the windows of all other parts open.
+void closeWindowBesideOthers(benchmark::State& state)
+{
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    constexpr int Parts = 16;
+    wantAtMost("ratio", 1.2);
+    HostedPanels editor;
+    editor.open(WindowGuid::PartDetail, 2);
+    const auto timeClosing = [&] {
+        QWidget& panel = editor.open(WindowGuid::PartDetail, 1);
+        const auto start = std::chrono::steady_clock::now();
+        closeAndDelete(editor, panel);
+        return Milliseconds(std::chrono::steady_clock::now() - start);
+    };
+
+    Milliseconds besideOne{};
+    Milliseconds besideAll{};
+    for ([[maybe_unused]] auto round : state) {
+        besideOne += timeClosing();
+        std::vector<QWidget*> others;
+        for (int part = 3; part <= Parts; ++part)
+            others.push_back(&editor.open(WindowGuid::PartDetail, part));
+        besideAll += timeClosing();
+        for (QWidget* panel : others)
+            closeAndDelete(editor, *panel);
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters = {{"beside 1 window, ms", besideOne.count() / rounds},
+                      {"beside 15 windows, ms", besideAll.count() / rounds},
+                      {"ratio", besideAll / besideOne}};
 }
 
 BENCHMARK(refreshAndRepaintMixer)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openDetailWindow, common, WindowGuid::CommonDetail)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openDetailWindow, part, WindowGuid::PartDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(closeWindowBesideOthers)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

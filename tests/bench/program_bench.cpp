@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -29,6 +30,16 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+/// Returns once the program has printed the line.
+std::unique_ptr<ChildProcess> startUntil(const QStringList& command, const QString& log, const char* line)
+{
+    QFile::remove(log);
+    auto program = std::make_unique<ChildProcess>(command, log);
+    if (!waitUntil([&] { return contentsOf(log).contains(line); }))
+        qFatal("The program did not print \"%s\": %s", line, contentsOf(log).constData());
+    return program;
+}
+
 /// An everyday session: the presets are there, and the project has the mixer and both detail windows open.
 class Session : private HostedPanels {
 public:
@@ -44,13 +55,23 @@ public:
     /// Returns when the mixer is painted.
     std::unique_ptr<ChildProcess> startHost()
     {
-        const QString log = installation.filePath("host.log");
-        QFile::remove(log);
-        auto host =
-            std::make_unique<ChildProcess>(realHostCommand(projectPath, "paint_probe", "Channels"), log);
-        if (!waitUntil([&] { return contentsOf(log).contains("painted"); }))
-            qFatal("The mixer was not painted: %s", contentsOf(log).constData());
-        return host;
+        return startUntil(realHostCommand(projectPath, "paint_probe", "Channels"),
+                          installation.filePath("host.log"), "painted");
+    }
+
+    /// Returns when every page of every window has been shown, once the mixer was painted.
+    std::unique_ptr<ChildProcess> startHostAndShowEveryPage()
+    {
+        return startUntil(realHostCommand(projectPath, "paint_probe", "Channels+pages"),
+                          installation.filePath("host.log"), "pages shown");
+    }
+
+    /// Returns when it is painted.
+    std::unique_ptr<ChildProcess> startEmptyWindow()
+    {
+        return startUntil(
+            probedCommand({qApp->applicationDirPath() + "/empty_window"}, "paint_probe", "EmptyWindow"),
+            installation.filePath("empty.log"), "painted");
     }
 };
 
@@ -70,34 +91,58 @@ Seconds processorTime(pid_t process)
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
-/// The time includes the fixed waits for the ports.
+/// Set beside an empty Qt window that is started and painted the same way, in the same rounds.
 void startToPaintedMixer(benchmark::State& state)
 {
     wantAtMost(ElapsedTime, 1000);
+    wantAtMost("ratio", 4);
     Session session;
+    Seconds editor{};
+    Seconds empty{};
     Seconds busy{};
     for ([[maybe_unused]] auto round : state) {
-        const auto start = Clock::now();
+        auto start = Clock::now();
+        session.startEmptyWindow();
+        empty += Clock::now() - start;
+
+        start = Clock::now();
         const auto host = session.startHost();
-        state.SetIterationTime(Seconds(Clock::now() - start).count());
+        const Seconds took = Clock::now() - start;
+        state.SetIterationTime(took.count());
+        editor += took;
         busy += processorTime(host->id());
     }
-    state.counters["processor time, ms"] = {busy.count() * 1000, benchmark::Counter::kAvgIterations};
+    state.counters = {{"processor time, ms", {busy.count() * 1000, benchmark::Counter::kAvgIterations}},
+                      {"empty Qt window, ms", {empty.count() * 1000, benchmark::Counter::kAvgIterations}},
+                      {"ratio", editor / empty}};
 }
-BENCHMARK(startToPaintedMixer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(startToPaintedMixer)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
-/// The most that was resident, shared libraries included.
-void peakMemory(benchmark::State& state)
+/// The most that was resident, shared libraries included, beside the empty window's.
+void measurePeakMemory(benchmark::State& state, double limit,
+                       const std::function<std::unique_ptr<ChildProcess>(Session&)>& start)
 {
-    wantAtMost("ratio", 2);
+    wantAtMost("ratio", limit);
     Session session;
     for ([[maybe_unused]] auto round : state) {
-        const double editor = peakMegabytes(*session.startHost());
-        const double empty = peakMegabytes(ChildProcess({qApp->applicationDirPath() + "/empty_window"}));
+        const double editor = peakMegabytes(*start(session));
+        const double empty = peakMegabytes(*session.startEmptyWindow());
         state.counters = {{"editor, MB", editor}, {"empty Qt window, MB", empty}, {"ratio", editor / empty}};
     }
 }
+
+void peakMemory(benchmark::State& state)
+{
+    measurePeakMemory(state, 1.6, &Session::startHost);
+}
 BENCHMARK(peakMemory)->Iterations(1);
+
+/// Every page's picture has been on the screen by then.
+void peakMemoryAfterEveryPage(benchmark::State& state)
+{
+    measurePeakMemory(state, 2, &Session::startHostAndShowEveryPage);
+}
+BENCHMARK(peakMemoryAfterEveryPage)->Iterations(1);
 
 double percentOfACore(pid_t process)
 {

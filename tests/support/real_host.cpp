@@ -6,11 +6,14 @@
 
 QStringList realHostCommand(const QString& project, const QString& probe, const QString& probeArgument)
 {
+    return probedCommand({builtInstallation() + "/varuk-host", project}, probe, probeArgument);
+}
+
+QStringList probedCommand(const QStringList& program, const QString& probe, const QString& probeArgument)
+{
     // The thread sanitizer cannot follow Qt's own threads, which only the test programs switch off.
-    return {"env",
-            "TSAN_OPTIONS=report_bugs=0",
-            "QT_PLUGIN_PATH=" + QCoreApplication::applicationDirPath(),
-            "QT_QPA_GENERIC_PLUGINS=" + probe + ':' + probeArgument,
-            builtInstallation() + "/varuk-host",
-            project};
+    return QStringList{"env", "TSAN_OPTIONS=report_bugs=0",
+                       "QT_PLUGIN_PATH=" + QCoreApplication::applicationDirPath(),
+                       "QT_QPA_GENERIC_PLUGINS=" + probe + ':' + probeArgument}
+           + program;
 }
