@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,14 +35,50 @@ std::atomic<bool> s_VerticalMode = false;
 /// Every pixel that the picture covers even faintly, so that its soft edge stays whole.
 QBitmap shapeOf(const QPixmap& picture, QSize size)
 {
-    const QImage image = picture.toImage().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage image = picture.toImage()
+                             .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
     QImage shape(size, QImage::Format_MonoLSB);
     shape.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+    shape.fill(0);
     for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x)
-            shape.setPixel(x, y, qAlpha(image.pixel(x, y)) > 0 ? 1 : 0);
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        std::uint8_t* bits = shape.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            if (qAlpha(pixels[x]) > 0)
+                bits[x / 8] |= std::uint8_t(1U << (x % 8));
+        }
     }
     return QBitmap::fromImage(std::move(shape));
+}
+
+/// The shapes of the strips that dials show, each made once for all of them. GUI thread only.
+struct Shape {
+    /// Holds the strip, so that its key is not given to another picture meanwhile.
+    ImageStrip strip;
+    QBitmap shape;
+};
+std::vector<Shape> shapes;
+
+/// Those of strips that no dial shows any more.
+void forgetUnusedShapes()
+{
+    std::erase_if(shapes, [](const Shape& known) { return known.strip.pixmap.isDetached(); });
+}
+
+/// The shape of the strip's first frame.
+QBitmap sharedShape(const ImageStrip& strip)
+{
+    forgetUnusedShapes();
+
+    const auto same = [&](const Shape& known) {
+        return known.strip.pixmap.cacheKey() == strip.pixmap.cacheKey() && known.strip.frames == strip.frames
+               && known.strip.categories == strip.categories;
+    };
+    if (const auto known = std::ranges::find_if(shapes, same); known != shapes.end())
+        return known->shape;
+    const QPixmap first = strip.frame(0);
+    return shapes.emplace_back(strip, first.isNull() ? QBitmap() : shapeOf(first, strip.frameSize())).shape;
 }
 
 } // namespace
@@ -63,6 +100,9 @@ CDial::CDial(QWidget* parent, const char* name)
 CDial::~CDial()
 {
     delete m_tip;
+    // So that no picture outlives the last dial, nor the application.
+    m_strip = {};
+    forgetUnusedShapes();
 }
 
 void CDial::setVerticalMode(bool vertical)
@@ -391,9 +431,9 @@ void CDial::stripChanged()
 
 void CDial::updateMask()
 {
-    const QPixmap first = m_transparent ? m_strip.frame(0) : QPixmap();
-    if (first.isNull())
+    const QBitmap shape = m_transparent && !m_strip.isNull() ? sharedShape(m_strip) : QBitmap();
+    if (shape.isNull())
         clearMask();
     else
-        setMask(shapeOf(first, m_strip.frameSize()));
+        setMask(shape);
 }

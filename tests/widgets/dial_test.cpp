@@ -62,6 +62,37 @@ TEST_F(Dial, TransparentDialKeepsItsFaintEdge)
     EXPECT_EQ(dial.mask(), QRegion(5, 5, 10, 10));
 }
 
+/// Dials that show one strip share its shape, but a strip of the same size and frames has a shape of its own,
+/// made from its first frame only.
+TEST_F(Dial, TransparentDialsTakeTheShapeOfTheirOwnStrip)
+{
+    const auto strip = [](const QRect& first, const QRect& second) {
+        QPixmap picture(20, 40);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.fillRect(first, Qt::red);
+        painter.fillRect(second.translated(0, 20), Qt::red);
+        return picture;
+    };
+    const QRect wide(1, 2, 17, 3);
+    const QRect narrow(9, 0, 2, 20);
+    const QPixmap wideStrip = strip(wide, narrow);
+    const QPixmap narrowStrip = strip(narrow, wide);
+    const auto show = [this](CDial& shown, const QPixmap& picture) {
+        shown.setnSubImages(2);
+        shown.setCombinedImage(picture);
+        shown.setTransparent(true);
+        shown.show();
+        return shown.mask();
+    };
+
+    EXPECT_EQ(show(dial, wideStrip), QRegion(wide));
+    EXPECT_EQ(show(add<CDial>({20, 20}), narrowStrip), QRegion(narrow));
+    EXPECT_EQ(show(add<CDial>({20, 20}), wideStrip), QRegion(wide));
+    dial.setCombinedImage(narrowStrip);
+    EXPECT_EQ(dial.mask(), QRegion(narrow));
+}
+
 TEST_F(Dial, CirclingPicksTheKnobUpAndStopsAtTheEnds)
 {
     memory.maximum = 270;
