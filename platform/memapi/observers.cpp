@@ -14,8 +14,12 @@ void ObserverTable::add(TMemProxyBasic& observer, ObserverKey key, TMemProxyBasi
     entry.target->listedIn(shared_from_this());
 
     const std::lock_guard lock(m_mutex);
-    if (!m_closed)
-        m_entries.emplace(key, entry);
+    if (m_closed)
+        return;
+    m_entries.emplace(key, entry);
+    m_keysOf[entry.observer].push_back(key);
+    if (entry.target != entry.observer)
+        m_keysOf[entry.target].push_back(key);
 }
 
 bool ObserverTable::remove(const TMemProxyBasic& observer, ObserverKey key)
@@ -23,7 +27,7 @@ bool ObserverTable::remove(const TMemProxyBasic& observer, ObserverKey key)
     const std::lock_guard lock(m_mutex);
     for (auto [entry, end] = m_entries.equal_range(key); entry != end; ++entry) {
         if (entry->second.observer == &observer) {
-            m_entries.erase(entry);
+            unlist(entry);
             return true;
         }
     }
@@ -33,9 +37,37 @@ bool ObserverTable::remove(const TMemProxyBasic& observer, ObserverKey key)
 void ObserverTable::forget(const TMemProxyBasic& observer)
 {
     const std::lock_guard lock(m_mutex);
-    std::erase_if(m_entries, [&](const auto& entry) {
-        return entry.second.observer == &observer || entry.second.target == &observer;
-    });
+    const auto listed = m_keysOf.find(&observer);
+    if (listed == m_keysOf.end())
+        return;
+    std::vector<ObserverKey> keys = listed->second;
+    std::ranges::sort(keys);
+    const auto [repeated, end] = std::ranges::unique(keys);
+    keys.erase(repeated, end);
+    for (const ObserverKey key : keys) {
+        for (auto [entry, last] = m_entries.equal_range(key); entry != last;) {
+            const bool concerned = entry->second.observer == &observer || entry->second.target == &observer;
+            entry = concerned ? unlist(entry) : std::next(entry);
+        }
+    }
+}
+
+ObserverTable::Entries::iterator ObserverTable::unlist(Entries::iterator entry)
+{
+    const auto unlistKey = [&](const TMemProxyBasic* proxy) {
+        const auto listed = m_keysOf.find(proxy);
+        if (listed == m_keysOf.end())
+            return;
+        std::vector<ObserverKey>& keys = listed->second;
+        if (const auto key = std::ranges::find(keys, entry->first); key != keys.end())
+            keys.erase(key);
+        if (keys.empty())
+            m_keysOf.erase(listed);
+    };
+    unlistKey(entry->second.observer);
+    if (entry->second.target != entry->second.observer)
+        unlistKey(entry->second.target);
+    return m_entries.erase(entry);
 }
 
 TMemProxyBasic* ObserverTable::find(ObserverKey key) const
@@ -140,6 +172,7 @@ void ObserverTable::close()
     const std::lock_guard lock(m_mutex);
     m_closed = true;
     m_entries.clear();
+    m_keysOf.clear();
     m_waiting.clear();
 }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 /// Who observes which address of one service.
 ///
@@ -38,15 +40,21 @@ private:
 
         bool operator==(const Entry&) const = default;
     };
+    using Entries = std::multimap<ObserverKey, Entry>;
 
     void alert(const std::vector<ObserverKey>& keys);
     void postDelivery();
     void deliver(ObserverKey key);
     void deliverWaiting();
     std::vector<Entry> entries(ObserverKey key) const;
+    /// Removes the entry from both indexes. Called with the mutex held.
+    Entries::iterator unlist(Entries::iterator entry);
 
     mutable std::mutex m_mutex;
-    std::multimap<ObserverKey, Entry> m_entries;
+    Entries m_entries;
+    /// The keys of each observer's entries, as observer and as stand-in, so that forgetting one does not
+    /// look at all the others. A key is there once per entry.
+    std::unordered_map<const TMemProxyBasic*, std::vector<ObserverKey>> m_keysOf;
     std::set<ObserverKey> m_waiting;
     bool m_deliveryPosted = false;
     int m_suspensions = 0;

@@ -3,6 +3,8 @@
 #include "tests/support/hosted_panels.h"
 #include "tests/support/waiting.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -25,10 +27,10 @@ void refreshAndRepaintMixer(benchmark::State& state)
 }
 
 /// Closes the window of a panel and takes it apart.
-void closeAndDelete(HostedPanels& editor, QWidget& panel)
+void closeAndDelete(IClientServices& services, QWidget& panel)
 {
     QWidget* window = panel.parentWidget()->parentWidget();
-    editor.services().CS_closeEditor(window);
+    services.CS_closeEditor(window);
     window->deleteLater();
     deliverEvents();
 }
@@ -43,23 +45,34 @@ void openDetailWindow(benchmark::State& state, const QUuid& addOn)
         panel.repaint();
 
         state.PauseTiming();
-        closeAndDelete(editor, panel);
+        closeAndDelete(editor.services(), panel);
         state.ResumeTiming();
     }
 }
 
 /// Closing the first part's window, with the second part's window or the windows of all other parts open.
+/// They stand apart from it, so that what its going uncovers is the same in both.
 void closeWindowBesideOthers(benchmark::State& state)
 {
     using Milliseconds = std::chrono::duration<double, std::milli>;
     constexpr int Parts = 16;
     wantAtMost("ratio", 1.2);
     HostedPanels editor;
-    editor.open(WindowGuid::PartDetail, 2);
+    editor.window().resize(2000, 1000);
+    const auto open = [&](int part, QPoint at) -> QWidget& {
+        QWidget& panel = editor.open(WindowGuid::PartDetail, part);
+        panel.window()->findChild<QMdiArea*>()->activeSubWindow()->move(at);
+        deliverEvents();
+        return panel;
+    };
+    const QPoint apart(1000, 0);
+    open(2, {});
+    // Finding the services looks at every window.
+    IClientServices& services = editor.services();
     const auto timeClosing = [&] {
-        QWidget& panel = editor.open(WindowGuid::PartDetail, 1);
+        QWidget& panel = open(1, apart);
         const auto start = std::chrono::steady_clock::now();
-        closeAndDelete(editor, panel);
+        closeAndDelete(services, panel);
         return Milliseconds(std::chrono::steady_clock::now() - start);
     };
 
@@ -69,10 +82,10 @@ void closeWindowBesideOthers(benchmark::State& state)
         besideOne += timeClosing();
         std::vector<QWidget*> others;
         for (int part = 3; part <= Parts; ++part)
-            others.push_back(&editor.open(WindowGuid::PartDetail, part));
+            others.push_back(&open(part, {}));
         besideAll += timeClosing();
         for (QWidget* panel : others)
-            closeAndDelete(editor, *panel);
+            closeAndDelete(services, *panel);
     }
     const double rounds = static_cast<double>(state.iterations());
     state.counters = {{"beside 1 window, ms", besideOne.count() / rounds},

@@ -82,6 +82,32 @@ TEST_F(Observers, OneMayDestroyTheNext)
     EXPECT_EQ(first.calls, 1);
 }
 
+TEST_F(Observers, OneThatGoesTakesAllItsEntriesAndNoOthers)
+{
+    auto leaving = std::make_unique<Observer>();
+    Observer helped, staying, returning;
+    table->add(*leaving, 1, nullptr);
+    table->add(*leaving, 2, nullptr);
+    table->add(helped, 1, leaving.get());
+    table->add(staying, 2, nullptr);
+    table->add(returning, 3, nullptr);
+    table->remove(returning, 3);
+    table->add(returning, 3, nullptr);
+
+    leaving.reset();
+    EXPECT_EQ(table->find(1), nullptr);
+    EXPECT_EQ(table->find(2), &staying);
+    table->alertAll();
+    EXPECT_EQ(helped.calls, 0);
+    EXPECT_EQ(staying.calls, 1);
+    EXPECT_EQ(returning.calls, 1);
+
+    table->forget(returning);
+    EXPECT_EQ(table->find(3), nullptr);
+    table->add(helped, 1, nullptr);
+    EXPECT_EQ(table->find(1), &helped);
+}
+
 TEST_F(Observers, SuspendedAlertsAreDeliveredAfterwards)
 {
     Observer observer, standIn;
