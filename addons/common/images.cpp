@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QPixmapCache>
+
+#include <map>
 
 namespace {
 
@@ -11,17 +12,20 @@ QString pathOf(const QString& name, int density)
     return ":/images/" + (density == 1 ? name : QString(name).replace(".png", "@2x.png"));
 }
 
+/// The pictures that are on show, by path: decoded once however many controls show them, and freed as soon
+/// as none shows them any more, so that the pages that are not shown take no memory. GUI thread only.
+std::map<QString, QPixmap> pictures;
+
 QPixmap load(const QString& name, int density)
 {
+    std::erase_if(pictures, [](const auto& picture) { return picture.second.isDetached(); });
     const QString path = pathOf(name, density);
-    QPixmap image;
-    if (!QPixmapCache::find(path, &image)) {
-        QImage decoded(path);
-        decoded.setDevicePixelRatio(density);
-        image = QPixmap::fromImage(std::move(decoded));
-        QPixmapCache::insert(path, image);
-    }
-    return image;
+    if (const auto shown = pictures.find(path); shown != pictures.end())
+        return shown->second;
+
+    QImage decoded(path);
+    decoded.setDevicePixelRatio(density);
+    return pictures.emplace(path, QPixmap::fromImage(std::move(decoded))).first->second;
 }
 
 } // namespace
