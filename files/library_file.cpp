@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <map>
+#include <mutex>
+
 namespace {
 
 constexpr int LargestImage = 16 * 1024 * 1024;
@@ -35,6 +38,24 @@ std::unique_ptr<LibraryLayout> ReadConfig(const CPrmCtrl& map)
             layout = std::make_unique<FlatLayout>(map, file, common.integer("fileSize", 1, LargestImage));
     });
     return layout;
+}
+
+/// Read once for each load of a map, since it takes the whole template, which is not kept parsed for long.
+std::shared_ptr<const LibraryLayout> layoutOf(const CPrmCtrl& map)
+{
+    struct Known {
+        std::uint64_t loadNumber = 0;
+        std::shared_ptr<const LibraryLayout> layout;
+    };
+    static std::mutex mutex;
+    // Maps are few and long-lived; another map in the place of one that went has another load number.
+    static std::map<const CPrmCtrl*, Known> known;
+
+    const std::lock_guard lock(mutex);
+    const auto [entry, isNew] = known.try_emplace(&map);
+    if (isNew || entry->second.loadNumber != map.loadNumber())
+        entry->second = {map.loadNumber(), ReadConfig(map)};
+    return entry->second.layout;
 }
 
 /// Fewer than `size` bytes where the document ends before them.
@@ -107,7 +128,7 @@ bool readTrailer(QDataStream& stream, std::optional<MuteSoloTrailer>& trailer)
 CLibraryFile::CLibraryFile(CPrmCtrl& map, const QString& fileName)
     : m_map(&map)
     , m_fileName(fileName)
-    , m_layout(ReadConfig(map))
+    , m_layout(layoutOf(map))
 {
 }
 

@@ -100,6 +100,6 @@ private:
 
     CPrmCtrl* m_map;
     QString m_fileName;
-    std::unique_ptr<LibraryLayout> m_layout; ///< null if the template is unusable
+    std::shared_ptr<const LibraryLayout> m_layout; ///< null if the template is unusable
     std::optional<Bytes> m_imported;
 };

@@ -4,8 +4,10 @@
 
 #include "model/bulk/bulk_engine.h"
 #include "model/templates/element_at.h"
+#include "model/templates/template_reader.h"
 #include "platform/system/module_folder.h"
 
+#include <atomic>
 #include <utility>
 
 QString instrumentFolder()
@@ -21,14 +23,26 @@ CPrmCtrl::CPrmCtrl(ChangeAlert* alert)
 
 CPrmCtrl::~CPrmCtrl() = default;
 
+QString CPrmCtrl::editorFolderOf(MapMode mode)
+{
+    return mode == MapMode::Multi ? instrumentFolder() + u'/'
+                                  : GetModuleFolder() + "/ZEVoviri/RAZAVAV6/RAZAVAV6(Voice)/";
+}
+
+QString CPrmCtrl::templatePathOf(MapMode mode)
+{
+    return editorFolderOf(mode) + (mode == MapMode::Multi ? "QFRAZAVAV6.tpm" : "QDRAZAVAV6.tpm");
+}
+
 bool CPrmCtrl::Load(MapMode mode)
 {
+    static std::atomic<std::uint64_t> lastLoadNumber;
+    m_loadNumber = ++lastLoadNumber;
     Reset();
     clearComponents();
     m_mode = mode;
-    m_editorFolder =
-        IsMultiMap() ? instrumentFolder() + u'/' : GetModuleFolder() + "/ZEVoviri/RAZAVAV6/RAZAVAV6(Voice)/";
-    m_templatePath = m_editorFolder + (IsMultiMap() ? "QFRAZAVAV6.tpm" : "QDRAZAVAV6.tpm");
+    m_editorFolder = editorFolderOf(mode);
+    m_templatePath = templatePathOf(mode);
     if (ReadTemplate())
         return true;
     clearComponents();
@@ -66,6 +80,8 @@ void CPrmCtrl::clearComponents()
 bool CPrmCtrl::ReadTemplate()
 {
     const QString& path = m_templatePath;
+    // The parts read the same file one after the other, and it is parsed once for them all.
+    const CIniFileJob whileReading(path);
     if (!m_headerTemplates.Load(path) || !m_formats.Load(path) || !m_memory.Load(path)
         || !m_blockAddressLists.Load(path, m_formats) || !m_voices.Load(path) || !m_bulk->Load(path))
         return false;

@@ -84,12 +84,18 @@ public:
 
     /// Starts from an empty map and Reset(). Output slots, surface and partner maps stay connected.
     bool Load(MapMode mode);
+    /// The template that Load() reads, and its folder with a final slash.
+    static QString templatePathOf(MapMode mode);
+    static QString editorFolderOf(MapMode mode);
     /// Clears the mode, the template path, midiContext() (with the device number), surfacePorts() and the
     /// flags.
     void Reset();
 
     bool IsMultiMap() const { return m_mode == MapMode::Multi; }
     const QString& templatePath() const { return m_templatePath; }
+    /// Tells the loads of all maps apart: it is new with every Load(), and 0 before the first. What is read
+    /// from the template may be kept as long as it stays the same.
+    std::uint64_t loadNumber() const { return m_loadNumber; }
     /// The template's folder, with a final slash.
     const QString& editorFolder() const { return m_editorFolder; }
 
@@ -279,6 +285,7 @@ private:
 
     MapMode m_mode = MapMode::Multi;
     QString m_templatePath;
+    std::uint64_t m_loadNumber = 0;
     QString m_editorFolder;
     CPrmCtrl* m_voiceMap = nullptr;
     const CPrmCtrl* m_styleMap = this;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 struct IniSection {
@@ -92,7 +93,9 @@ std::shared_ptr<const CIniFileData> parse(const QString& path)
 
 struct Cache {
     std::mutex mutex;
-    std::map<QString, std::shared_ptr<const CIniFileData>> files;
+    /// A file stays parsed while a reader holds it: templates are read in bursts, at a start or a reload.
+    std::map<QString, std::weak_ptr<const CIniFileData>> files;
+    std::set<QString> failed;
 };
 
 Cache& cache()
@@ -104,10 +107,19 @@ Cache& cache()
 std::shared_ptr<const CIniFileData> cachedFile(const QString& path)
 {
     const std::lock_guard lock(cache().mutex);
-    const auto [entry, isNew] = cache().files.try_emplace(path);
-    if (isNew)
-        entry->second = parse(path);
-    return entry->second;
+    if (cache().failed.contains(path))
+        return nullptr;
+    std::weak_ptr<const CIniFileData>& cached = cache().files[path];
+    if (auto file = cached.lock())
+        return file;
+
+    std::erase_if(cache().files, [](const auto& file) { return file.second.expired(); });
+    auto file = parse(path);
+    if (file)
+        cache().files[path] = file;
+    else
+        cache().failed.insert(path);
+    return file;
 }
 
 const IniSection* firstSection(const CIniFileData& file, std::string_view name, int endingFromLine = 0)
@@ -131,9 +143,10 @@ CIniFileJob::CIniFileJob(const QString& path)
 
 void CIniFileJob::forget(const QString& path)
 {
+    const auto same = [&](const QString& known) { return known.compare(path, Qt::CaseInsensitive) == 0; };
     const std::lock_guard lock(cache().mutex);
-    std::erase_if(cache().files,
-                  [&](const auto& file) { return file.first.compare(path, Qt::CaseInsensitive) == 0; });
+    std::erase_if(cache().files, [&](const auto& file) { return same(file.first); });
+    std::erase_if(cache().failed, same);
 }
 
 bool CIniFileJob::SelectSection(std::string_view name, std::string_view after)

@@ -39,8 +39,9 @@ struct CIniFileData;
 struct IniSection;
 
 /// Reads a template: INI-like Latin-1 text with CR LF line ends, in which nothing is trimmed and case
-/// matters. A file is parsed once per process, so a reader is cheap to make and to copy, on any thread.
-/// The texts it hands out are views into that cache.
+/// matters. Readers of a file that exist at the same time share one parse of it, which goes with the last of
+/// them: so a reader is cheap to copy, on any thread, and what reads a file in many steps holds one reader
+/// meanwhile. The texts it hands out are views into that parse.
 ///
 /// Everything is optional here; TemplateSection is the reader for what a template must have.
 class CIniFileJob {

@@ -1,6 +1,8 @@
 #include "service/memory/memory_maps.h"
 
+#include "files/library_file.h"
 #include "model/map/memory_map.h"
+#include "model/templates/template_reader.h"
 #include "service/memory/instrument_layout.h"
 
 MemoryMaps::MemoryMaps(ChangeAlert* alert)
@@ -11,6 +13,18 @@ MemoryMaps::MemoryMaps(ChangeAlert* alert)
 MemoryMaps::~MemoryMaps() = default;
 
 void MemoryMaps::CreateMemoryMaps()
+{
+    // Many parts read each template, the layout of documents last, and it is parsed once for them all.
+    const CIniFileJob multiTemplate(CPrmCtrl::templatePathOf(MapMode::Multi));
+    const CIniFileJob voiceTemplate(CPrmCtrl::templatePathOf(MapMode::Voice));
+    createMaps();
+    for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
+        if (map) [[maybe_unused]]
+            const CLibraryFile layoutRead(*map);
+    }
+}
+
+void MemoryMaps::createMaps()
 {
     if (m_multi) {
         reloadMulti();

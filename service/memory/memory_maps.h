@@ -44,6 +44,7 @@ private:
         SurfacePorts ports;
     };
 
+    void createMaps();
     std::unique_ptr<CPrmCtrl> load(MapMode mode);
     void reloadMulti();
     void keepSettings(CPrmCtrl& multi) const;

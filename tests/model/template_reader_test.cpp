@@ -125,6 +125,22 @@ TEST_F(TemplateReader, APathIsReadOnce)
     EXPECT_TRUE(CIniFileJob(m_installation.filePath("LATE")).SelectSection("s"));
 }
 
+TEST_F(TemplateReader, ReadersThatOverlapShareOneReadingAndLaterOnesReadAfresh)
+{
+    const auto valueIn = [](CIniFileJob reader) {
+        reader.SelectSection("s");
+        return reader.ReadInt("k");
+    };
+    const QString path = m_installation.write("t", "[s]\r\nk=1\r\n");
+    auto first = std::make_optional<CIniFileJob>(path);
+    m_installation.write("t", "[s]\r\nk=2\r\n");
+    auto second = std::make_optional<CIniFileJob>(path);
+    first.reset();
+    EXPECT_EQ(valueIn(*second), 1);
+    second.reset();
+    EXPECT_EQ(valueIn(CIniFileJob(path)), 2);
+}
+
 TEST_F(TemplateReader, AListThatMultipliesToAnAbsurdLengthFails)
 {
     QByteArray text = "[list]\r\nsize=2000\r\n";
