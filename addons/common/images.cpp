@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <future>
 #include <map>
 
 namespace {
@@ -12,9 +13,33 @@ QString pathOf(const QString& name, int density)
     return ":/images/" + (density == 1 ? name : QString(name).replace(".png", "@2x.png"));
 }
 
+int screenDensity()
+{
+    return qGuiApp->devicePixelRatio() > 1 ? 2 : 1;
+}
+
+QImage decode(const QString& path, int density)
+{
+    QImage decoded(path);
+    decoded.setDevicePixelRatio(density);
+    return decoded;
+}
+
 /// The pictures that are on show, by path: decoded once however many controls show them, and freed as soon
-/// as none shows them any more, so that the pages that are not shown take no memory. GUI thread only.
+/// as none shows them any more, so that the pages that are not shown take no memory. GUI thread only, as
+/// is all below.
 std::map<QString, QPixmap> pictures;
+
+} // namespace
+
+/// A decoding that somebody waits for. Its end is waited for when the last of them lets go.
+struct ComingImage::Decoding {
+    std::future<QImage> image;
+};
+
+namespace {
+
+std::map<QString, std::weak_ptr<ComingImage::Decoding>> decodings;
 
 QPixmap load(const QString& name, int density)
 {
@@ -23,16 +48,36 @@ QPixmap load(const QString& name, int density)
     if (const auto shown = pictures.find(path); shown != pictures.end())
         return shown->second;
 
-    QImage decoded(path);
-    decoded.setDevicePixelRatio(density);
+    const auto coming = decodings.find(path);
+    const std::shared_ptr<ComingImage::Decoding> decoding =
+        coming != decodings.end() ? coming->second.lock() : nullptr;
+    if (coming != decodings.end())
+        decodings.erase(coming);
+    QImage decoded = decoding && decoding->image.valid() ? decoding->image.get() : decode(path, density);
     return pictures.emplace(path, QPixmap::fromImage(std::move(decoded))).first->second;
 }
 
 } // namespace
 
+ComingImage::ComingImage(const QString& name)
+{
+    const int density = screenDensity();
+    const QString path = pathOf(name, density);
+    if (const auto shown = pictures.find(path); shown != pictures.end() && !shown->second.isDetached())
+        return;
+    std::weak_ptr<Decoding>& known = decodings[path];
+    m_decoding = known.lock();
+    if (!m_decoding) {
+        m_decoding = std::make_shared<Decoding>(std::async(std::launch::async, decode, path, density));
+        known = m_decoding;
+    }
+}
+
+ComingImage::~ComingImage() = default;
+
 QPixmap embeddedImage(const QString& name)
 {
-    return load(name, qGuiApp->devicePixelRatio() > 1 ? 2 : 1);
+    return load(name, screenDensity());
 }
 
 QSize embeddedImageSize(const QString& name)

@@ -43,6 +43,41 @@ protected:
     }
 };
 
+/// What a frame paints of itself, without its controls.
+QImage ownPainting(QWidget& frame)
+{
+    QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    frame.render(&image, {}, {}, QWidget::DrawWindowBackground);
+    return image;
+}
+
+// A page's picture is decoded for its showing, also ahead of it, and given up when another page is shown.
+TEST_F(PanelLook, EveryPageShowsItsOwnPictureEachTimeItComesBack)
+{
+    const struct {
+        QWidget* panel;
+        std::vector<const char*> pictures;
+    } panels[] = {
+        {&commonDetail(),
+         {"CommonDetailArpeggiator", "CommonDetailReverb", "CommonDetailChorus", "CommonDetailMEQ",
+          "CommonDetailMasterEffect", "CommonDetailInsertionSw", "CommonDetailControlNumber"}},
+        {&partDetail(0),
+         {"PartDetailGeneral", "PartDetailNoteVelo", "PartDetailPitch", "PartDetailAEG", "PartDetailFEG",
+          "PartDetailPartEQ", "PartDetailRcvSw"}},
+    };
+    for (const auto& [panel, pictures] : panels) {
+        for (const int page : {0, 1, 2, 3, 4, 5, 6, 0, 6}) {
+            showPage(*panel, page);
+            const auto* pages = panel->findChild<QStackedWidget*>("TabPages");
+            auto* frame = pages->currentWidget()->findChildren<QFrame*>().at(0);
+            const QImage expected = QImage(QString(":/images/varuk_%1.png").arg(pictures.at(page)))
+                                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(ownPainting(*frame), expected) << pictures.at(page);
+        }
+    }
+}
+
 // The controls narrow a text that is too wide, but what the instrument's own names and values need should fit
 // without that, and the captions cannot narrow at all.
 TEST_F(PanelLook, EveryTextFitsItsBox)

@@ -86,15 +86,32 @@ void ImageFrame::setBackground(const QString& image)
     m_imageName = image;
     m_background = {};
     resize(embeddedImageSize(image));
+    // Unless it is on a page behind another, it is painted once the rest of its window is built.
+    if (isVisibleTo(window()))
+        prepareBackground();
     update();
+}
+
+void ImageFrame::prepareBackground()
+{
+    if (m_background.isNull() && !m_imageName.isEmpty())
+        m_coming = ComingImage(m_imageName);
+}
+
+void ImageFrame::showEvent(QShowEvent*)
+{
+    prepareBackground();
 }
 
 // Not declared opaque: Qt would cut the frames out of their parent, and painting round the holes costs more
 // than painting twice.
+
 void ImageFrame::paintEvent(QPaintEvent*)
 {
-    if (m_background.isNull() && !m_imageName.isEmpty())
+    if (m_background.isNull() && !m_imageName.isEmpty()) {
         m_background = embeddedImage(m_imageName);
+        m_coming = {};
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(0, 0, m_background);
@@ -103,6 +120,7 @@ void ImageFrame::paintEvent(QPaintEvent*)
 void ImageFrame::hideEvent(QHideEvent*)
 {
     m_background = {};
+    m_coming = {};
 }
 
 CDial* addDial(const Place& place, const ControlImage& image, const QString& address)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "addons/common/images.h"
+
 #include <QFrame>
 #include <QPixmap>
 
@@ -36,13 +38,19 @@ public:
     void setBackground(const QString& image);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    /// Has the picture decoded meanwhile on another thread.
+    void prepareBackground();
+
     QString m_imageName;
     /// Held only while the frame is in sight: the pages behind the other tabs would take many megabytes.
     QPixmap m_background;
+    /// Until the first painting.
+    ComingImage m_coming;
 };
 
 /// A strip of frames, and the size of one.
