@@ -32,7 +32,12 @@ void CLabelDisplay::setText(const QString& text)
         m_normalText = text;
     if (text == this->text())
         return;
+    // A label that may take the focus is given a text document with its text, which this one, drawing its
+    // text itself, does not use. Should it get the focus, the label makes the document then.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
     QLabel::setText(text);
+    setFocusPolicy(policy);
     updateErasePixmap();
 }
 

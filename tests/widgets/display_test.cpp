@@ -7,6 +7,8 @@
 #include "widgets/pixmap_switcher.h"
 #include "widgets/state_display.h"
 
+#include <QTextDocument>
+
 namespace {
 
 /// The first and last column in which a widget shows anything but the colour of its corner.
@@ -64,6 +66,20 @@ TEST_F(Displays, TextThatIsTooWideIsNarrowedToFit)
     const auto [first, last] = inkedColumns(label);
     EXPECT_GT(first, 4);
     EXPECT_LT(last, label.grab().width() - 4);
+}
+
+// Qt gives a label that may take the focus a text document, which a display, drawing its own text, would
+// only carry along: hundreds of them are on the panels.
+TEST_F(Displays, ADisplayThatMayTakeTheFocusKeepsNoTextDocument)
+{
+    auto& label = add<CHotspotLabel>();
+    label.setFocusPolicy(Qt::StrongFocus);
+    label.show();
+    label.setText("Grand Piano");
+    label.setText("Strings");
+    EXPECT_EQ(label.findChild<QTextDocument*>(), nullptr);
+    EXPECT_EQ(label.focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(label.text(), "Strings");
 }
 
 TEST_F(Displays, EditableLabelOffersItsNumberForEditing)
