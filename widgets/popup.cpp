@@ -214,14 +214,20 @@ void CPopup::setLabelSizeToContents(bool fit)
 
 void CPopup::updateLabelSize()
 {
-    if (!m_labelSizeToContents)
-        return;
-    const QFontMetrics metrics = fontMetrics();
-    QRect bounds;
-    for (const QString& label : m_entries.labels())
-        bounds |= metrics.boundingRect(label);
-    if (!bounds.isEmpty())
-        m_labelSize = bounds.size() + smallBorder;
+    m_labelSizeStale = m_labelSizeToContents;
+}
+
+QSize CPopup::labelSize() const
+{
+    if (std::exchange(m_labelSizeStale, false)) {
+        const QFontMetrics metrics = fontMetrics();
+        QRect bounds;
+        for (const QString& label : m_entries.labels())
+            bounds |= metrics.boundingRect(label);
+        if (!bounds.isEmpty())
+            m_labelSize = bounds.size() + smallBorder;
+    }
+    return m_labelSize;
 }
 
 void CPopup::setGroupOverride(const QString& sizes)

@@ -43,7 +43,7 @@ public:
     /// The entries as shown, joined with ";".
     QString labels() const { return m_entries.labels().join(';'); }
     int columnsCount() const { return m_columns; }
-    QSize labelSize() const { return m_labelSize; }
+    QSize labelSize() const;
     int cellMargin() const { return m_cellMargin; }
     int cellSpacing() const { return m_cellSpacing; }
     /// The bitwise complement of the id once its table has been loaded.
@@ -90,7 +90,11 @@ public slots:
     /// Entries separated by ";". Writes nothing.
     void setLabels(const QString& text);
     void setColumnsCount(int columns) { m_columns = columns; }
-    void setLabelSize(const QSize& size) { m_labelSize = size; }
+    void setLabelSize(const QSize& size)
+    {
+        m_labelSize = size;
+        m_labelSizeStale = false;
+    }
     void setCellMargin(int margin) { m_cellMargin = margin; }
     void setCellSpacing(int spacing) { m_cellSpacing = spacing; }
     /// Shows an entry, writes its value and signals it.
@@ -161,7 +165,10 @@ private:
 
     QPointer<CPopupItem> m_grid;
     int m_columns = 12;
-    QSize m_labelSize{37, 16};
+    mutable QSize m_labelSize{37, 16};
+    /// The entries or the font have changed since the size was fitted to them: the grid, which is all that
+    /// needs the size, fits it when it opens.
+    mutable bool m_labelSizeStale = false;
     int m_cellMargin = 3;
     int m_cellSpacing = 1;
     bool m_labelSizeToContents = false;

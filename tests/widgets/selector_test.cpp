@@ -115,6 +115,34 @@ TEST_F(Popup, EmptyListIsHarmless)
     EXPECT_EQ(written(), Values{});
 }
 
+TEST_F(Popup, CellsFitTheWidestEntryInTheFontOfTheirOpening)
+{
+    const auto cellSize = [this] {
+        const QSize size = open().cells().at(0)->size();
+        popup.cancel();
+        return size;
+    };
+    const auto fits = [this](const QSize& cell, const QString& text) {
+        const QSize needed = popup.fontMetrics().boundingRect(text).size() + CPopup::smallBorder;
+        return cell.width() >= needed.width() && cell.width() <= needed.width() + 2
+               && cell.height() == needed.height();
+    };
+    bind(popup);
+    popup.setLabelSizeToContents(true);
+    popup.setLabels("A;Wide Entry;B");
+    EXPECT_TRUE(fits(cellSize(), "Wide Entry"));
+
+    QFont larger = popup.font();
+    larger.setPixelSize(30);
+    popup.setFont(larger);
+    EXPECT_TRUE(fits(cellSize(), "Wide Entry"));
+
+    popup.setLabelSize({50, 40});
+    EXPECT_EQ(cellSize(), QSize(50, 40));
+    popup.setLabels("A;An Even Wider Entry");
+    EXPECT_TRUE(fits(cellSize(), "An Even Wider Entry"));
+}
+
 TEST_F(Popup, StringTableIsLoadedOnceUntilItIsAskedForAgain)
 {
     const QSignalSpy loads(&popup, &CPopup::dynamicListCreated);
