@@ -15,7 +15,19 @@ constexpr ControlImage MuteImage{"varuk_MuteBtn.png", 6, SwitchSize};
 constexpr ControlImage SoloImage{"varuk_SoloBtn.png", 6, SwitchSize};
 constexpr ControlImage Thumb{"varuk_SliderKnob.png", 1, {}};
 
+constexpr char HeaderImage[] = "varuk_ChannelHeaders.png";
+
 } // namespace
+
+std::vector<ComingImage> ChannelStrip::decodePictures()
+{
+    std::vector<ComingImage> pictures;
+    for (const ControlImage& image :
+         {SmallKnob, PanKnob, InsertionImage, MuteImage, SoloImage, Thumb, DetailImage})
+        pictures.emplace_back(image.name);
+    pictures.emplace_back(HeaderImage);
+    return pictures;
+}
 
 ChannelStrip::ChannelStrip(int partIndex, QWidget* parent)
     : StripForm(parent, "ChannelStrip", "wholeStrip", "varuk_ChannelStrip.png")
@@ -37,7 +49,7 @@ ChannelStrip::ChannelStrip(int partIndex, QWidget* parent)
     };
 
     m_header->setGeometry(1, 1, 43, 70);
-    m_header->setCombinedImage(embeddedImage("varuk_ChannelHeaders.png"));
+    m_header->setCombinedImage(embeddedImage(HeaderImage));
     m_header->setnSubImages(3);
     m_partNumber = addLabel({m_header, {7, 4}, "ChPartNumber"}, {31, 11}, PartNumberColour);
     m_category = addHotspot({m_header, {5, 22}, "ChBankName"}, {31, 11}, VoiceColour, PanelColour::Focus);

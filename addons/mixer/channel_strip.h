@@ -1,7 +1,10 @@
 #pragma once
 
+#include "addons/common/images.h"
 #include "addons/common/panel/part_voice.h"
 #include "addons/mixer/strip_form.h"
+
+#include <vector>
 
 class CPixmapSwitcher;
 
@@ -11,6 +14,10 @@ class ChannelStrip : public StripForm {
 
 public:
     ChannelStrip(int partIndex, QWidget* parent);
+
+    /// Has the pictures of a strip decoded side by side while they live, so that the first strip to be built
+    /// need not decode them one after the other.
+    static std::vector<ComingImage> decodePictures();
 
     int partIndex() const { return m_partIndex; }
     CPixmapSwitcher& header() const { return *m_header; }

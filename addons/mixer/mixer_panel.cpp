@@ -32,6 +32,7 @@ LayerIEditorExtensions::LayerIEditorExtensions(IGenericEditorPluginInterface* ad
     setFixedSize(841, 511);
     setFont(panelFont(SmallText));
 
+    const std::vector<ComingImage> pictures = ChannelStrip::decodePictures();
     for (int part = 0; part < PartCount; ++part)
         addStrip(part);
     for (const ChannelStrip* strip : m_strips)

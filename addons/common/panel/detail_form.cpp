@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,13 @@ void DetailForm::Cell::showControls(bool shown) const
 DetailForm::DetailForm(const DetailLayout& layout, QWidget* parent)
     : QWidget(parent)
 {
+    // The controls want their pictures one after the other, and they are decoded side by side meanwhile.
+    std::vector<ComingImage> pictures;
+    for (const ControlImage& image : {SmallKnob, OnOffSwitch})
+        pictures.emplace_back(image.name);
+    for (int tab = 0; tab < std::ssize(layout.pages); ++tab)
+        pictures.emplace_back(QString(layout.tabImage).arg(tab));
+
     setFixedSize(layout.size);
     setFont(panelFont(layout.fontPixels));
 
