@@ -11,6 +11,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <memory>
+#include <mutex>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -38,9 +40,24 @@ QString readCommandLine(int argc, char** argv)
     return parser.positionalArguments().value(0);
 }
 
+/// The virtual instrument, which comes to life when it is first sent something: its memory is large, and many
+/// sessions never speak to it. Called on the ports' thread.
+class InstrumentWhenNeeded {
+public:
+    std::vector<VirtualInstrument::Bytes> receive(ByteView message)
+    {
+        std::call_once(m_made, [this] { m_instrument = std::make_unique<VirtualInstrument>(); });
+        return m_instrument->receive(message);
+    }
+
+private:
+    std::once_flag m_made;
+    std::unique_ptr<VirtualInstrument> m_instrument;
+};
+
 PortDrivers allPortDrivers()
 {
-    const auto instrument = std::make_shared<VirtualInstrument>();
+    const auto instrument = std::make_shared<InstrumentWhenNeeded>();
     const auto virtualPorts = std::make_shared<SoftwarePorts>(
         VirtualInstrumentPortName, [instrument](ByteView message) { return instrument->receive(message); });
     offerFirstPorts(virtualPorts->ids(), VirtualInstrumentPortName);
