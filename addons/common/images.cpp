@@ -25,10 +25,19 @@ QImage decode(const QString& path, int density)
     return decoded;
 }
 
-/// The pictures that are on show, by path: decoded once however many controls show them, and freed as soon
-/// as none shows them any more, so that the pages that are not shown take no memory. GUI thread only, as
-/// is all below.
+/// The pictures that are on show, by path: decoded once however many controls show them. A large one is freed
+/// as soon as none shows it any more, so that the pages that are not shown take no memory; the small ones of
+/// the controls stay, as windows come and go. GUI thread only, as is all below.
 std::map<QString, QPixmap> pictures;
+
+/// Above the strips of controls and the headers, below the pages.
+constexpr qsizetype LargestKeptUnused = 256 * 1024;
+
+bool isUnusedAndLarge(const QPixmap& picture)
+{
+    const qsizetype bytes = qsizetype(picture.width()) * picture.height() * picture.depth() / 8;
+    return picture.isDetached() && bytes > LargestKeptUnused;
+}
 
 } // namespace
 
@@ -43,7 +52,7 @@ std::map<QString, std::weak_ptr<ComingImage::Decoding>> decodings;
 
 QPixmap load(const QString& name, int density)
 {
-    std::erase_if(pictures, [](const auto& picture) { return picture.second.isDetached(); });
+    std::erase_if(pictures, [](const auto& picture) { return isUnusedAndLarge(picture.second); });
     const QString path = pathOf(name, density);
     if (const auto shown = pictures.find(path); shown != pictures.end())
         return shown->second;
@@ -63,7 +72,7 @@ ComingImage::ComingImage(const QString& name)
 {
     const int density = screenDensity();
     const QString path = pathOf(name, density);
-    if (const auto shown = pictures.find(path); shown != pictures.end() && !shown->second.isDetached())
+    if (const auto kept = pictures.find(path); kept != pictures.end() && !isUnusedAndLarge(kept->second))
         return;
     std::weak_ptr<Decoding>& known = decodings[path];
     m_decoding = known.lock();
