@@ -8,7 +8,9 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -76,26 +78,30 @@ void closeWindowBesideOthers(benchmark::State& state)
         return Milliseconds(std::chrono::steady_clock::now() - start);
     };
 
-    Milliseconds besideOne{};
-    Milliseconds besideAll{};
+    // Medians, so that a round that the machine's load held up does not count.
+    std::vector<double> besideOne;
+    std::vector<double> besideAll;
     for ([[maybe_unused]] auto round : state) {
-        besideOne += timeClosing();
+        besideOne.push_back(timeClosing().count());
         std::vector<QWidget*> others;
         for (int part = 3; part <= Parts; ++part)
             others.push_back(&open(part, {}));
-        besideAll += timeClosing();
+        besideAll.push_back(timeClosing().count());
         for (QWidget* panel : others)
             closeAndDelete(services, *panel);
     }
-    const double rounds = static_cast<double>(state.iterations());
-    state.counters = {{"beside 1 window, ms", besideOne.count() / rounds},
-                      {"beside 15 windows, ms", besideAll.count() / rounds},
-                      {"ratio", besideAll / besideOne}};
+    const auto median = [](std::vector<double> times) {
+        std::ranges::nth_element(times, times.begin() + std::ssize(times) / 2);
+        return times[times.size() / 2];
+    };
+    state.counters = {{"beside 1 window, ms", median(besideOne)},
+                      {"beside 15 windows, ms", median(besideAll)},
+                      {"ratio", median(besideAll) / median(besideOne)}};
 }
 
 BENCHMARK(refreshAndRepaintMixer)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openDetailWindow, common, WindowGuid::CommonDetail)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(openDetailWindow, part, WindowGuid::PartDetail)->Unit(benchmark::kMillisecond);
-BENCHMARK(closeWindowBesideOthers)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(closeWindowBesideOthers)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
