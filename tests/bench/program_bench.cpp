@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -91,30 +93,36 @@ Seconds processorTime(pid_t process)
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
-/// Set beside an empty Qt window that is started and painted the same way, in the same rounds.
+double median(std::vector<double> values)
+{
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
+/// Set beside an empty Qt window that is started and painted the same way, in the same rounds. The ratio is
+/// that of the medians, so that a round that the machine's load held up does not count.
 void startToPaintedMixer(benchmark::State& state)
 {
     wantAtMost(ElapsedTime, 1000);
     wantAtMost("ratio", 4);
     Session session;
-    Seconds editor{};
-    Seconds empty{};
+    std::vector<double> editor;
+    std::vector<double> empty;
     Seconds busy{};
     for ([[maybe_unused]] auto round : state) {
         auto start = Clock::now();
         session.startEmptyWindow();
-        empty += Clock::now() - start;
+        empty.push_back(Seconds(Clock::now() - start).count());
 
         start = Clock::now();
         const auto host = session.startHost();
-        const Seconds took = Clock::now() - start;
-        state.SetIterationTime(took.count());
-        editor += took;
+        editor.push_back(Seconds(Clock::now() - start).count());
+        state.SetIterationTime(editor.back());
         busy += processorTime(host->id());
     }
     state.counters = {{"processor time, ms", {busy.count() * 1000, benchmark::Counter::kAvgIterations}},
-                      {"empty Qt window, ms", {empty.count() * 1000, benchmark::Counter::kAvgIterations}},
-                      {"ratio", editor / empty}};
+                      {"empty Qt window, ms", median(empty) * 1000},
+                      {"ratio", median(editor) / median(empty)}};
 }
 BENCHMARK(startToPaintedMixer)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
