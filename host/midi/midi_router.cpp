@@ -80,7 +80,8 @@ bool MidiRouter::send(std::uint32_t number, Bytes message)
     if (number == 0 || number > m_ports.size() || m_stopping)
         return false;
     Port& port = m_ports[number - 1];
-    if (!port.info.output || !port.present || !isUsed(port) || port.outgoing.size() >= LongestQueue)
+    if (!port.info.output || !port.present || !isUsed(port) || port.outgoing.size() >= LongestQueue
+        || message.size() > port.info.longestMessage)
         return false;
     port.outgoing.push_back(std::move(message));
     wake();
@@ -182,6 +183,7 @@ bool MidiRouter::scan()
         }
         // All else follows from the id.
         port->info.address = info.address;
+        port->info.longestMessage = info.longestMessage;
     }
     for (Port& port : m_ports) {
         const bool present = found.contains(port.info.id);

@@ -53,7 +53,8 @@ public:
     bool connect(int slot, const QUuid& id);
     void disconnect(int slot, const QUuid& id);
 
-    /// False if the port is not a connected output, or has taken nothing for so long that its queue is full.
+    /// False if the port is not a connected output, cannot carry a message this long, or has taken nothing
+    /// for so long that its queue is full.
     bool send(std::uint32_t port, Bytes message);
     /// True once everything that was sent has left.
     bool isDrained() const;

@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 struct PortInfo {
@@ -15,6 +16,8 @@ struct PortInfo {
     bool output = false;
     /// What the driver needs to find the port now. A port whose address changes is opened anew.
     std::string address;
+    /// Of an output: the longest message that it can carry.
+    std::size_t longestMessage = std::numeric_limits<std::size_t>::max();
 
     /// `twin` counts the earlier ports of the same driver, direction and name.
     static PortInfo make(const QString& driver, bool output, const QString& name, int twin = 0);
