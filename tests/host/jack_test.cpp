@@ -1,9 +1,13 @@
+#include "interfaces/preferences.h"
+#include "tests/addons/dialogs/dialog_test.h"
 #include "tests/support/jack_server.h"
 #include "tests/support/waiting.h"
 
+#include <QGroupBox>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
 
 namespace {
 
@@ -95,6 +99,34 @@ TEST_F(JackPorts, AFrozenServerDelaysButLosesNothing)
     EXPECT_TRUE(waitUntil([&] { return answers == 3000; })) << answers;
 }
 
+TEST_F(JackPorts, LongSystemExclusiveLeavesWholeOrIsRefused)
+{
+    startAndConnect();
+    JackListener listener;
+    ASSERT_TRUE(waitUntil([&] { return listener.listen(); }));
+
+    // Longer than the old limit, longer than a cycle can carry, and far longer still.
+    std::vector<Bytes> sent;
+    for (const std::size_t size : {9000, 40000, 300000}) {
+        Bytes message(size, 0x55);
+        message.front() = 0xF0;
+        message[1] = static_cast<std::uint8_t>(sent.size());
+        message.back() = 0xF7;
+        ASSERT_TRUE(router.send(output, message)) << size;
+        sent.push_back(std::move(message));
+    }
+    Bytes tooLong(3 << 20, 0x55);
+    tooLong.front() = 0xF0;
+    tooLong.back() = 0xF7;
+    EXPECT_FALSE(router.send(output, tooLong));
+
+    ASSERT_TRUE(waitUntil([&] { return listener.count() == sent.size(); })) << listener.count();
+    std::vector<Bytes> arrived;
+    for (const JackListener::Arrival& arrival : listener.arrivals())
+        arrived.push_back(arrival.message);
+    EXPECT_TRUE(arrived == sent);
+}
+
 // Whatever asks a frozen server waits until it runs again, which would hold up a host that starts or ends
 // meanwhile.
 TEST_F(JackPorts, AFrozenServerHoldsUpNeitherAStartNorAnEnd)
@@ -114,6 +146,93 @@ TEST_F(JackPorts, AFrozenServerHoldsUpNeitherAStartNorAnEnd)
 
     server.signal(SIGCONT);
     synth.reset();
+}
+
+/// The editor in the host, its instrument behind the JACK ports.
+class JackTransfers : public DialogTest {
+protected:
+    /// Transmits the multi and the first user bank, as the user would.
+    void transmit()
+    {
+        choose("Transmit Multi Bulk");
+        drainOutput();
+        run("Transmit Voice Bulk", "TransmitDialog", [](QDialog& dialog) {
+            pick(dialog, "TransmitTypeComboBox", "Normal User 1");
+            press(dialog, "StartButton");
+            ASSERT_TRUE(waitUntil([&] { return child<QWidget>(dialog, "StartButton").isVisible(); }));
+            EXPECT_EQ(child<QGroupBox>(dialog, "GroupBox").title(), "Transmit completed successfully");
+            press(dialog, "CloseButton");
+        });
+        drainOutput();
+    }
+
+    /// What the instrument's own port hears of a transmission.
+    std::vector<Bytes> transmitWithoutJack()
+    {
+        std::mutex mutex;
+        std::vector<Bytes> heard;
+        start();
+        drainOutput();
+        damageOutgoing([&](Bytes& message) {
+            const std::lock_guard lock(mutex);
+            heard.push_back(message);
+        });
+        transmit();
+        damageOutgoing({});
+        quit();
+        return heard;
+    }
+};
+
+// A server whose clients are slow to finish their cycles once lost what the editor sent.
+TEST_F(JackTransfers, AWholeMultiAndBankArriveAtSmallPeriodsOnABusyMachine)
+{
+    const std::vector<Bytes> expected = transmitWithoutJack();
+    ASSERT_GT(expected.size(), 1000U);
+    const PortDrivers withoutJack = drivers;
+    choosePortsInSettings(PortPair::Instrument, JackInstrument::ids());
+
+    for (const int period : {64, 128}) {
+        SCOPED_TRACE(period);
+        JackServer server;
+        server.start(period);
+        const JackInstrument synth(instrument);
+        drivers = withoutJack;
+        drivers.push_back(systemPortDrivers("Editor").back());
+        // A project keeps its ports, and the editor's memory is the same in a new one.
+        projectPath = installation.filePath(QString("jack-%1.varuk").arg(period));
+        start();
+        drainOutput();
+        JackListener listener;
+        ASSERT_TRUE(waitUntil([&] { return listener.listen(); }));
+
+        const auto begin = JackListener::Clock::now();
+        {
+            const BusyMachine busy;
+            transmit();
+            EXPECT_TRUE(waitUntil([&] { return listener.count() >= expected.size(); }));
+        }
+        const std::vector<JackListener::Arrival> arrivals = listener.arrivals();
+        std::vector<Bytes> arrived;
+        for (const JackListener::Arrival& arrival : arrivals)
+            arrived.push_back(arrival.message);
+        const std::size_t same =
+            std::mismatch(expected.begin(), expected.end(), arrived.begin(), arrived.end()).first
+            - expected.begin();
+        EXPECT_EQ(arrived.size(), expected.size());
+        EXPECT_EQ(same, expected.size()) << "the first difference";
+        EXPECT_TRUE(waitUntil([&] { return synth.messagesReceived() == expected.size(); }))
+            << synth.messagesReceived();
+        EXPECT_EQ(instrument.rejectedCount(), 0);
+        if (!arrivals.empty()) {
+            std::cout << "period " << period << ": " << expected.size() << " sent, " << arrived.size()
+                      << " arrived, the first " << same << " in order, in "
+                      << std::chrono::duration<double>(arrivals.back().time - begin).count() << " s\n";
+        }
+        quit();
+        // Before its server ends.
+        drivers = withoutJack;
+    }
 }
 
 } // namespace

@@ -103,3 +103,75 @@ int JackInstrument::process(jack_nframes_t frames)
     }
     return 0;
 }
+
+JackListener::JackListener()
+    : m_client(openClient("Listener"))
+    , m_in(jack_port_register(m_client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0))
+{
+    jack_set_process_callback(
+        m_client,
+        [](jack_nframes_t frames, void* self) { return static_cast<JackListener*>(self)->process(frames); },
+        this);
+    jack_activate(m_client);
+}
+
+JackListener::~JackListener()
+{
+    jack_client_close(m_client);
+}
+
+bool JackListener::listen()
+{
+    const char** senders = jack_port_get_all_connections(m_client, jack_port_by_name(m_client, "Synth:in"));
+    bool connected = false;
+    for (const char** sender = senders; sender && *sender; ++sender)
+        connected |= jack_connect(m_client, *sender, jack_port_name(m_in)) == 0;
+    jack_free(senders);
+    if (!connected)
+        return false;
+    // A connection counts from the next cycle.
+    const jack_nframes_t cycle = jack_last_frame_time(m_client);
+    return waitUntil(
+        [&] { return jack_last_frame_time(m_client) - cycle > 2 * jack_get_buffer_size(m_client); });
+}
+
+std::vector<JackListener::Arrival> JackListener::arrivals() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_arrivals;
+}
+
+std::size_t JackListener::count() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_arrivals.size();
+}
+
+int JackListener::process(jack_nframes_t frames)
+{
+    void* in = jack_port_get_buffer(m_in, frames);
+    const std::lock_guard lock(m_mutex);
+    for (std::uint32_t index = 0; index < jack_midi_get_event_count(in); ++index) {
+        jack_midi_event_t event;
+        jack_midi_event_get(&event, in, index);
+        for (Bytes& message : m_framer.feed({event.buffer, event.size}))
+            m_arrivals.push_back({std::move(message), Clock::now()});
+    }
+    return 0;
+}
+
+BusyMachine::BusyMachine()
+{
+    for (unsigned n = 0; n < std::thread::hardware_concurrency(); ++n) {
+        m_threads.emplace_back([this] {
+            while (!m_ending) {}
+        });
+    }
+}
+
+BusyMachine::~BusyMachine()
+{
+    m_ending = true;
+    for (std::thread& thread : m_threads)
+        thread.join();
+}

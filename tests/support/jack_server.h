@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/midi/midi_framer.h"
 #include "host/midi/midi_router.h"
 #include "host/midi/system_ports.h"
 #include "instrument/virtual_instrument.h"
@@ -8,6 +9,9 @@
 #include <jack/jack.h>
 
 #include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 /// A JACK server without sound hardware, for this process alone.
 class JackServer {
@@ -45,4 +49,43 @@ private:
     jack_port_t* m_out = nullptr;
     std::deque<Bytes> m_answers;
     std::atomic<std::size_t> m_received = 0;
+};
+
+/// A second client that hears what reaches "Synth:in", as the instrument does, and keeps it whole.
+class JackListener {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Arrival {
+        Bytes message;
+        Clock::time_point time;
+    };
+
+    JackListener();
+    ~JackListener();
+
+    /// Listens to every port that sends to "Synth:in". False if there is none yet.
+    bool listen();
+    std::vector<Arrival> arrivals() const;
+    std::size_t count() const;
+
+private:
+    int process(jack_nframes_t frames);
+
+    jack_client_t* m_client = nullptr;
+    jack_port_t* m_in = nullptr;
+    mutable std::mutex m_mutex;
+    MidiFramer m_framer;
+    std::vector<Arrival> m_arrivals;
+};
+
+/// Keeps every core busy while it lives.
+class BusyMachine {
+public:
+    BusyMachine();
+    ~BusyMachine();
+
+private:
+    std::atomic<bool> m_ending = false;
+    std::vector<std::thread> m_threads;
 };
