@@ -12,6 +12,8 @@ constexpr auto ScanInterval = 1s;
 constexpr auto RetryInterval = 1ms;
 /// How long stop() waits for a port that takes nothing.
 constexpr auto LongestStall = 2s;
+/// How long stop() goes on sending at all: a bank takes a cable most of a minute.
+constexpr auto LongestFarewell = 3s;
 /// Many times the instrument's whole memory.
 constexpr std::size_t LongestQueue = 200'000;
 
@@ -127,6 +129,7 @@ void MidiRouter::run()
 {
     auto nextScan = Clock::now() + ScanInterval;
     auto lastProgress = Clock::now();
+    std::optional<Clock::time_point> stopped;
     for (;;) {
         if (Clock::now() >= nextScan) {
             if (scan())
@@ -140,7 +143,11 @@ void MidiRouter::run()
         std::unique_lock lock(m_mutex);
         if (sent || !hasOutgoing())
             lastProgress = Clock::now();
-        if (m_stopping && (!hasOutgoing() || Clock::now() > lastProgress + LongestStall))
+        if (m_stopping && !stopped)
+            stopped = Clock::now();
+        if (m_stopping
+            && (!hasOutgoing() || Clock::now() > lastProgress + LongestStall
+                || Clock::now() > *stopped + LongestFarewell))
             break;
         const bool waiting = hasOutgoing() || !m_undelivered.empty() || !m_incoming.empty();
         if (!sent)

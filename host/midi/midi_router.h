@@ -42,7 +42,8 @@ public:
     MidiRouter(PortDrivers drivers, MidiListener& listener);
     ~MidiRouter();
 
-    /// Sends what is still queued, for as long as the ports take it, then closes them and ends the thread.
+    /// Sends what is still queued, for as long as the ports take it but a few seconds at most, then closes
+    /// them and ends the thread.
     void stop();
 
     /// A port keeps its number for the whole run, also across an absence.
