@@ -9,6 +9,7 @@
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -96,7 +97,8 @@ private:
                 receiver(bytes);
             if (poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR)
                 return;
-            if (waits.back().revents != 0)
+            const auto broken = [](const pollfd& wait) { return (wait.revents & (POLLERR | POLLNVAL)) != 0; };
+            if (waits.back().revents != 0 || std::ranges::any_of(waits, broken))
                 return;
         }
     }

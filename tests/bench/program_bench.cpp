@@ -183,8 +183,8 @@ void idleWithSurface(benchmark::State& state)
 }
 BENCHMARK(idleWithSurface)->Iterations(1);
 
-/// Each of the two ports is a client of the JACK server, which wakes it for every cycle. What a client costs
-/// that does nothing else is shown by the one that stands in for the surface.
+/// Both ports belong to the host's one JACK client, which the server wakes for every cycle. What a client
+/// costs that does nothing else is shown by the one that stands in for the surface.
 void idleWithSurfaceOnJack(benchmark::State& state)
 {
     constexpr int UsualPeriod = 1024;
@@ -199,7 +199,7 @@ void idleWithSurfaceOnJack(benchmark::State& state)
     if (!waitUntil([&] { return surface.messagesReceived() > 0; }))
         return state.SkipWithError("nothing has reached the surface");
     measureIdling(state, *host);
-    state.counters["two bare JACK clients, %"] = 2 * percentOfACore(getpid());
+    state.counters["a bare JACK client, %"] = percentOfACore(getpid());
 }
 BENCHMARK(idleWithSurfaceOnJack)->Iterations(1);
 

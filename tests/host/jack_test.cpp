@@ -184,7 +184,8 @@ protected:
     }
 };
 
-// A server whose clients are slow to finish their cycles once lost what the editor sent.
+// The tests' server waits for a client that is late for its cycle, so whatever goes missing here is lost by
+// the editor's own ports. The listener hears what left them.
 TEST_F(JackTransfers, AWholeMultiAndBankArriveAtSmallPeriodsOnABusyMachine)
 {
     const std::vector<Bytes> expected = transmitWithoutJack();
