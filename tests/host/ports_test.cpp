@@ -44,6 +44,63 @@ TEST(PortIds, OutlastRenumberingAndTellTwinsApart)
               describePorts("JACK", true, {"a2j:Synth [32] (playback): MIDI 1"}, "Us")[0].id);
 }
 
+/// An output that takes a message every 10 ms, as a slow cable would.
+class SlowCable : public PortDriver, public MidiListener {
+public:
+    std::vector<PortInfo> scan() override { return {PortInfo::make("cable", true, "Cable")}; }
+    std::unique_ptr<OpenPort> open(const PortInfo&, Receiver) override
+    {
+        return std::make_unique<End>(taken);
+    }
+    std::size_t messagesArrived(std::span<const IncomingMessage> messages) override
+    {
+        return messages.size();
+    }
+    void portsChanged() override {}
+
+    std::atomic<int> taken = 0;
+
+private:
+    class End : public OpenPort {
+    public:
+        explicit End(std::atomic<int>& taken)
+            : m_taken(taken)
+        {
+        }
+        bool trySend(ByteView) override
+        {
+            const auto now = std::chrono::steady_clock::now();
+            if (now < m_next)
+                return false;
+            m_next = now + std::chrono::milliseconds(10);
+            ++m_taken;
+            return true;
+        }
+
+    private:
+        std::atomic<int>& m_taken;
+        std::chrono::steady_clock::time_point m_next;
+    };
+};
+
+TEST(MidiRouterEnd, SendsWhatIsQueuedForAFewSecondsAtMost)
+{
+    const auto cable = std::make_shared<SlowCable>();
+    MidiRouter router({cable}, *cable);
+    const MidiPort output = router.ports(true).at(0);
+    ASSERT_TRUE(router.connect(0, output.id));
+    // Ten seconds' worth.
+    for (int n = 0; n < 1000; ++n)
+        ASSERT_TRUE(router.send(output.number, {0xC0, 1}));
+    ASSERT_TRUE(waitUntil([&] { return cable->taken > 0; }));
+
+    const auto start = std::chrono::steady_clock::now();
+    router.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_GT(cable->taken, 100);
+    EXPECT_LT(cable->taken, 1000);
+}
+
 /// Ports that echo what they are sent, and can be unplugged.
 class Echo : public SoftwarePorts {
 public:
