@@ -13,8 +13,8 @@ namespace {
 
 const Bytes IdentityRequest{0xF0, 0x7E, 0x00, 0x06, 0x01, 0xF7};
 
-class JackPorts : public testing::Test, protected MidiListener {
-protected:
+/// Counts what a router tells. Apart from the fixture, which is no longer whole while its router ends.
+struct Counts : MidiListener {
     std::size_t messagesArrived(std::span<const IncomingMessage> messages) override
     {
         answers += messages.size();
@@ -22,6 +22,12 @@ protected:
     }
     void portsChanged() override { ++changes; }
 
+    std::atomic<std::size_t> answers = 0;
+    std::atomic<int> changes = 0;
+};
+
+class JackPorts : public testing::Test {
+protected:
     void startAndConnect(bool physical = false)
     {
         server.start();
@@ -39,12 +45,13 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return answers == count; })) << answers;
     }
 
-    std::atomic<std::size_t> answers = 0;
-    std::atomic<int> changes = 0;
+    Counts counts;
+    std::atomic<std::size_t>& answers = counts.answers;
+    std::atomic<int>& changes = counts.changes;
     VirtualInstrument instrument;
     JackServer server;
     std::optional<JackInstrument> synth;
-    MidiRouter router{systemPortDrivers("Editor"), *this};
+    MidiRouter router{systemPortDrivers("Editor"), counts};
     std::uint32_t output = 0;
 };
 
@@ -133,13 +140,11 @@ TEST_F(JackPorts, AFrozenServerHoldsUpNeitherAStartNorAnEnd)
 {
     server.start();
     synth.emplace(instrument);
-    auto before =
-        std::make_unique<MidiRouter>(systemPortDrivers("Before"), static_cast<MidiListener&>(*this));
+    auto before = std::make_unique<MidiRouter>(systemPortDrivers("Before"), counts);
     ASSERT_FALSE(before->ports(true).empty());
     server.signal(SIGSTOP);
 
-    auto during =
-        std::make_unique<MidiRouter>(systemPortDrivers("During"), static_cast<MidiListener&>(*this));
+    auto during = std::make_unique<MidiRouter>(systemPortDrivers("During"), counts);
     EXPECT_TRUE(during->ports(true).empty());
     during.reset();
     before.reset();
