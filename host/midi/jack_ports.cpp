@@ -110,6 +110,11 @@ struct Channel {
     MessageRing ring;
     /// Inputs only; called on the delivering thread.
     PortDriver::Receiver receiver;
+    /// Once set, an output sends nothing more and leaves its buffer empty, which the server's thread then
+    /// confirms: what a port's last cycle held would otherwise be read again in every cycle until it has
+    /// gone.
+    std::atomic<bool> closing = false;
+    std::atomic<bool> emptied = false;
 
     // Only the server's thread uses these: the message that is leaving, and how much of it is still to go.
     MessageRing::Length leaving = 0;
@@ -175,9 +180,12 @@ int runCycle(jack_nframes_t frames, void* argument)
         const std::lock_guard lock(state.mutex);
         for (Channel* channel : state.channels) {
             void* const buffer = jack_port_get_buffer(channel->port, frames);
-            if (channel->output)
+            if (channel->output && channel->closing) {
+                jack_midi_clear_buffer(buffer);
+                channel->emptied = true;
+            } else if (channel->output) {
                 sendWaiting(*channel, buffer);
-            else
+            } else
                 arrived |= takeArrivals(*channel, buffer);
         }
     }
@@ -354,6 +362,9 @@ public:
     JackPort& operator=(const JackPort&) = delete;
     ~JackPort() override
     {
+        m_channel.closing = true;
+        while (m_channel.output && !m_channel.emptied && !m_client->serverIsGone() && !m_client->isFrozen())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_client->removeChannel(m_channel);
         if (!m_client->serverIsGone() && m_client->answers())
             jack_port_unregister(m_client->m_client, m_channel.port);

@@ -252,8 +252,9 @@ TEST_F(Sequencer, AWholeBankGoesOutAndComesBackAtTheCablesPace)
     const auto firstDifference = std::ranges::mismatch(bank, messages).in1 - bank.begin();
     EXPECT_EQ(messages.size(), bank.size());
     EXPECT_EQ(firstDifference, std::ssize(bank));
-    // A cable carries a byte in 320 µs, and the host lets 1024 bytes wait before it.
-    EXPECT_GE(took, (bytes - 1024) * 320us);
+    // A cable carries a byte in 320 µs, and the host lets 1024 bytes wait before it: the last message leaves
+    // once all but those and itself have gone down the cable.
+    EXPECT_GE(took, (bytes - 1024 - bank.back().size()) * 320us);
     std::cout << bank.size() << " messages, " << bytes << " bytes sent; " << messages.size()
               << " arrived, the first " << firstDifference << " as sent, in " << seconds(took) << " s, at "
               << bytes / seconds(took) << " bytes/s\n";
