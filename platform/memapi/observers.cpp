@@ -41,9 +41,9 @@ void ObserverTable::forget(const TMemProxyBasic& observer)
     if (listed == m_keysOf.end())
         return;
     std::vector<ObserverKey> keys = listed->second;
-    std::ranges::sort(keys);
-    const auto [repeated, end] = std::ranges::unique(keys);
-    keys.erase(repeated, end);
+    // Not std::ranges::unique, whose subrange clang 14 cannot compile with libstdc++ 12.
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     for (const ObserverKey key : keys) {
         for (auto [entry, last] = m_entries.equal_range(key); entry != last;) {
             const bool concerned = entry->second.observer == &observer || entry->second.target == &observer;
