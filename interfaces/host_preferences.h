@@ -10,7 +10,7 @@ struct HostMidiThru {
     std::uint32_t reserved[2] = {};
 };
 
-/// The ports on which the host has found a control surface.
+/// The ports on which the host has found a front panel.
 struct HostSurfaceAssignment {
     static constexpr GUID Id = hostId(0x201);
     static constexpr std::uint32_t Assigned = 2;
@@ -28,7 +28,7 @@ struct HostSurfaceAssignment {
     Ports* ports = nullptr;
 };
 
-/// Whether the surface is in remote mode.
+/// Whether the front panel is in remote mode.
 struct HostSurfaceMode {
     static constexpr GUID Id = hostId(0x202);
     static constexpr std::uint32_t On = 1;

@@ -14,7 +14,7 @@ inline constexpr int FirstKnob = 18;
 /// Its light tells which of the two sets of window trees is in use.
 inline constexpr int Mode = 26;
 inline constexpr int DisplayMode = 38;
-/// The instrument's own mode keys. All but Remote end remote mode on a surface that the host manages.
+/// The instrument's own mode keys. All but Remote end remote mode on a front panel that the host manages.
 inline constexpr int FirstInstrumentMode = 39;
 inline constexpr int Remote = 41;
 inline constexpr int LastInstrumentMode = 43;

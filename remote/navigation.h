@@ -6,7 +6,7 @@ class SurfaceDisplay;
 class SurfaceKeys;
 struct SurfaceContext;
 
-/// Which window the surface shows, and the three ways to another: jumps, paging, and the choice of a channel.
+/// Which window the front panel shows, and the three ways to another: jumps, paging, and the choice of a channel.
 /// Every move is announced to the editor.
 class SurfaceNavigation {
 public:

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-/// Reads and edits the multi's parameters for the surface. Every operation answers nothing for a parameter
+/// Reads and edits the multi's parameters for the front panel. Every operation answers nothing for a parameter
 /// that the map does not have.
 class ParameterValues {
 public:

@@ -23,7 +23,7 @@ inline constexpr int Start = 0x08;
 /// Also sends the window's enter messages, which the sum of its parts would not.
 inline constexpr int All = Window | PartStates | Faders | Start;
 inline constexpr int RemoteLightOff = 0x10;
-/// Takes over remote mode from the host, if that manages the surface.
+/// Takes over remote mode from the host, if that manages the front panel.
 inline constexpr int HostMode = 0x20;
 inline constexpr int RemoteModeOff = 0x40;
 inline constexpr int Values = 0x80;
@@ -50,7 +50,7 @@ public:
 
     /// Does nothing outside remote mode.
     void Update(int flags);
-    /// From any other port than the surface's only faders count. Answers the parameter that was edited.
+    /// From any other port than the front panel's only faders count. Answers the parameter that was edited.
     std::optional<MidiAddress> OnMidiIn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2,
                                         bool fromRemotePort);
 
@@ -81,6 +81,6 @@ private:
     std::unique_ptr<Surface> m_surface;
     std::vector<RemoteError> m_errors;
     bool m_remoteOn = false;
-    /// The surface has been taken over, so its remote light is ours to put out.
+    /// The front panel has been taken over, so its remote light is ours to put out.
     bool m_surfaceLive = false;
 };

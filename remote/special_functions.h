@@ -24,7 +24,7 @@ struct SurfaceEdit {
 
 enum class TextWidth { Full, OneCell };
 
-/// Stores and sends a value, with its links. The map does not report it back to the surface.
+/// Stores and sends a value, with its links. The map does not report it back to the front panel.
 bool WriteParamValue(CPrmCtrl& map, const PRM_ADDRESS& parameter, int value);
 
 /// The lines whose texts and edits are not simply those of their parameter. Both operations answer nothing

@@ -45,7 +45,7 @@ struct SurfaceContext {
     }
 };
 
-/// The status bytes of the surface's messages.
+/// The status bytes of the front panel's messages.
 namespace SurfaceStatus {
 inline constexpr int Key = 0x90;
 inline constexpr int Encoder = 0xB0;

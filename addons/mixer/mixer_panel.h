@@ -8,8 +8,8 @@
 class ChannelStrip;
 class MasterStrip;
 
-/// The part mixer: sixteen channel strips and the master strip. It is also the control surface's switchboard,
-/// which opens the window that the surface asks for and passes page and focus on to the active panel.
+/// The part mixer: sixteen channel strips and the master strip. It is also the front panel's switchboard,
+/// which opens the window that the front panel asks for and passes page and focus on to the active panel.
 class LayerIEditorExtensions : public ImageFrame, public PanelExtensions {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ int partNumberOf(int index)
     return index > PartCount ? index - PartCount : index;
 }
 
-/// Commands 1 to 16 open a part's window. Commands 17 to 32, for the control surface, open the same windows
+/// Commands 1 to 16 open a part's window. Commands 17 to 32, for the front panel, open the same windows
 /// after closing the others.
 class PartDetailAddOn final : public AddOn {
 public:

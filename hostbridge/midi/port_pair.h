@@ -9,7 +9,7 @@
 #include <mutex>
 
 /// One input and one output of the host, through which the memory service talks to the instrument or to its
-/// control surface. Owned by the component. Safe from any thread.
+/// front panel. Owned by the component. Safe from any thread.
 class TInputOutput final : public TMIDIProxyInOut, public IMIDIPortAccessor {
 public:
     /// Is handed what comes in, and answers S_OK if it took it.

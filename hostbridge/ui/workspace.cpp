@@ -60,7 +60,7 @@ std::vector<QWidget*> Workspace::shownEditors() const
 
 QWidget* Workspace::activeEditor() const
 {
-    // While the host's window is in the background no frame is active, but the control surface still works.
+    // While the host's window is in the background no frame is active, but the front panel still works.
     if (const QMdiSubWindow* frame = activeSubWindow(); frame && !frame->isHidden())
         return frame->widget();
     const auto editors = shownEditors();

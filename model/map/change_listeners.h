@@ -14,7 +14,7 @@ public:
     virtual void alert() = 0;
 };
 
-/// What the multi map tells the control surface, on the thread that made the change. It may call back into
+/// What the multi map tells the front panel, on the thread that made the change. It may call back into
 /// the map.
 class SurfaceObserver {
 public:
@@ -24,16 +24,16 @@ public:
     virtual void OnParamChanged(const PRM_ADDRESS& parameter, int value) = 0;
     virtual void SetMuteLed(int part, bool muted) = 0;
     virtual void SetSoloLed(int part, bool soloed) = 0;
-    /// The whole multi, or the surface's port, is new.
+    /// The whole multi, or the front panel's port, is new.
     virtual void refreshAll() = 0;
 };
 
-/// Starts the control surface at the end of every load of the multi map, before anything else is done with
+/// Starts the front panel at the end of every load of the multi map, before anything else is done with
 /// it.
 class SurfaceStarter {
 public:
     virtual ~SurfaceStarter() = default;
 
-    /// `folder` holds the front-panel descriptions. The load succeeds whatever becomes of the surface.
+    /// `folder` holds the front-panel descriptions. The load succeeds whatever becomes of the front panel.
     virtual void startSurface(CPrmCtrl& multiMap, const QString& folder) = 0;
 };

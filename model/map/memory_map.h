@@ -28,7 +28,7 @@ QString installedPresetFile();
 /// The preset voices that were received from the instrument, which are kept for the user.
 QString receivedPresetFile();
 
-/// How the host has set up the control surface. The service writes it and the surface reads it.
+/// How the host has set up the front panel. The service writes it and the front panel reads it.
 struct SurfacePorts {
     bool routed = false;
     bool remoteMode = false;
@@ -223,7 +223,7 @@ public:
     void SetAllPartsMute(bool on);
     void SetAllPartsSolo(bool on);
     void SendAllPartsMute();
-    /// Clears all mutes and solos, on the surface and in the instrument too.
+    /// Clears all mutes and solos, on the front panel and in the instrument too.
     void RefreshPartSwitches();
     bool GetPartInsertSw(int part);
     /// The instrument has insertion effects for eight parts: a ninth stays off.
@@ -250,7 +250,7 @@ public:
     void SelectPluginBoard(int board, bool check);
     void setPluginBoardCheck(bool check) { m_boardCheck = check; }
 
-    // Ports and the control surface. Nothing here is owned.
+    // Ports and the front panel. Nothing here is owned.
 
     MidiContext& midiContext() { return m_midiContext; }
     const MidiContext& midiContext() const { return m_midiContext; }

@@ -30,7 +30,7 @@ bool isDrumKeyWave(MidiAddress address)
 
 } // namespace
 
-/// The control surface applies a link whenever it reads its source, so only a real change raises an alert.
+/// The front panel applies a link whenever it reads its source, so only a real change raises an alert.
 void CEditorBlk::ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted)
 {
     ParamTraits& traits = target.traits();

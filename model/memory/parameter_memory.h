@@ -11,7 +11,7 @@
 struct StoreOptions {
     bool applyInitLink = false;
     bool transmit = false;
-    /// The control surface is not told of the transmission, usually because the edit came from it. The map
+    /// The front panel is not told of the transmission, usually because the edit came from it. The map
     /// tells it, once the memory has done its part.
     bool quiet = false;
 };

@@ -31,7 +31,7 @@ enum class SpecialFunction : int {
     PartInsertSw = 37,
 };
 
-/// A parameter, and how the surface reads and edits it.
+/// A parameter, and how the front panel reads and edits it.
 struct PARAM_REF {
     PRM_ADDRESS parameter;
     SpecialFunction function = SpecialFunction::None;

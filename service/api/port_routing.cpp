@@ -104,7 +104,7 @@ void PortRouting::connectAsPreferred(int index, IPrefsQuery& prefs)
     };
     const QUuid outputBefore = ports->portId(PortDirection::Output);
     ports->connectPorts({choose(PortDirection::Input), choose(PortDirection::Output)}, index);
-    // What the surface was sent when its pair was attached went nowhere.
+    // What the front panel was sent when its pair was attached went nowhere.
     if (index == PortPair::Surface && ports->portId(PortDirection::Output) != outputBefore)
         m_service.memory()->refreshSurface();
 }

@@ -26,7 +26,7 @@ public:
 
     /// Fills the preferences that are still empty from the settings, and connects both pairs by them.
     void readSettings();
-    /// Connects the surface's pair to the ports that the host has assigned to it, if any.
+    /// Connects the front panel's pair to the ports that the host has assigned to it, if any.
     void rerouteRemotePorts();
 
     void send(ByteView message);

@@ -105,7 +105,7 @@ void MemoryMaps::reloadMulti()
 
     m_kept = KeptSettings{m_multi->midiContext(), m_multi->surfacePorts()};
     m_multi->Load(MapMode::Multi);
-    // Also when the load failed before the surface was started.
+    // Also when the load failed before the front panel was started.
     keepSettings(*m_multi);
     m_kept.reset();
 }

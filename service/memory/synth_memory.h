@@ -21,10 +21,10 @@ class CSynthMemory final : public MemoryMaps,
                            public FileAccess,
                            public ThruSwitch {
 public:
-    /// The control surface's timer takes `interfaceMutex`.
+    /// The front panel's timer takes `interfaceMutex`.
     CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMutex);
 
-    /// The control surface starts afresh with each load of the multi map.
+    /// The front panel starts afresh with each load of the multi map.
     void CreateMemoryMaps();
     /// What is wrong with the front-panel description, once after each start.
     std::vector<RemoteError> takeSurfaceErrors() { return m_remote.takeErrors(); }
@@ -36,7 +36,7 @@ public:
         QObject::connect(&m_remote, &CRemoteCtrlMng::openGuiWindow, receiver, slot, Qt::DirectConnection);
     }
 
-    /// A message from the control surface. Answers the address that it changed, if any.
+    /// A message from the front panel. Answers the address that it changed, if any.
     std::optional<MidiAddress> ReceiveRemoteMidi(ByteView message);
     void putOutRemoteLight() { m_remote.Update(Refresh::RemoteLightOff); }
 

@@ -17,7 +17,7 @@
 /// by name, and the interfaces that they cast MAPI_qself() to. Its parts, the members below, do the work.
 ///
 /// It lives on the GUI thread, where all its signals are emitted, and ends with its service. What concerns
-/// transfers, the surface and the modified flags may be called from any thread.
+/// transfers, the front panel and the modified flags may be called from any thread.
 class VarukIMemAPIQObject final : public QObject,
                                   public NS_Utilities::TDocuSaveLoad,
                                   public IVarukVoiceData,

@@ -6,7 +6,7 @@
 
 class VarukIMemAPIQObject;
 
-/// Carries the control surface's wishes for windows and focus to the GUI thread. Safe from any thread.
+/// Carries the front panel's wishes for windows and focus to the GUI thread. Safe from any thread.
 class SurfaceRequests {
 public:
     explicit SurfaceRequests(VarukIMemAPIQObject& owner)
@@ -14,7 +14,7 @@ public:
     {
     }
 
-    /// Every request is delivered. Three times -1 is none: it says that the surface has edited something.
+    /// Every request is delivered. Three times -1 is none: it says that the front panel has edited something.
     void openWindow(int window, int page, int item);
     /// Of the requests that pile up, only the newest is delivered.
     void focus(int high, int middle, int low);

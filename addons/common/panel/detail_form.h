@@ -68,7 +68,7 @@ public slots:
     void tab5() { selectPage(5); }
     void tab6() { selectPage(6); }
     void tab7() { selectPage(7); }
-    /// The control surface has turned to a page.
+    /// The front panel has turned to a page.
     void guiWindowChanged(int window, int page, int mode);
 
 protected:

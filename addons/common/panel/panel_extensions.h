@@ -6,7 +6,7 @@
 #include <tuple>
 
 /// What the three panels have in common beyond other editors: they are bound once to the memory, and the
-/// control surface can put the focus on the control of an address.
+/// front panel can put the focus on the control of an address.
 class PanelExtensions : public EditorExtensions {
 public:
     int EX_setMemAPI(IMemAPI* memory) final;
