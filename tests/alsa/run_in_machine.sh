@@ -41,6 +41,16 @@ for module in "${needed[@]}"; do
     cp "$file" "$work/initramfs/modules/$module.ko"
 done
 
+# The machine's /tmp is a folder of its own; a build that lies in this one's /tmp is shown through it.
+kept=()
+for place in "$work" "$PWD"; do
+    [[ $place != /tmp/* ]] || kept+=("/tmp/$(cut -d/ -f3 <<<"$place")")
+done
+keep_lines=""
+for place in $(printf '%s\n' "${kept[@]}" | sort -u); do
+    keep_lines+="busybox mkdir -p /root$place"$'\n'"busybox mount -o bind /hosttmp${place#/tmp} /root$place"$'\n'
+done
+
 cat >"$work/initramfs/init" <<INIT
 #!/bin/busybox sh
 export PATH=/bin
@@ -53,8 +63,10 @@ busybox mount -t proc proc /root/proc
 busybox mount -t sysfs sys /root/sys
 busybox mount -t devtmpfs dev /root/dev
 busybox mkdir -p /root/dev/shm
+busybox mkdir -p /hosttmp
+busybox mount -o bind /root/tmp /hosttmp
 busybox mount -t tmpfs tmp /root/tmp
-busybox mount -t tmpfs shm /root/dev/shm
+${keep_lines}busybox mount -t tmpfs shm /root/dev/shm
 busybox mount -t 9p -o trans=virtio,version=9p2000.L results /root$work/results
 busybox chroot /root /bin/sh $work/results/run
 busybox poweroff -f
