@@ -6,8 +6,8 @@ class SurfaceDisplay;
 class SurfaceKeys;
 struct SurfaceContext;
 
-/// Which window the front panel shows, and the three ways to another: jumps, paging, and the choice of a channel.
-/// Every move is announced to the editor.
+/// Which window the front panel shows, and the three ways to another: jumps, paging, and the choice of a
+/// channel. Every move is announced to the editor.
 class SurfaceNavigation {
 public:
     SurfaceNavigation(const SurfaceContext& context, SurfaceKeys& keys, SurfaceDisplay& display);

@@ -4,8 +4,8 @@
 
 #include <utility>
 
-/// Reads and edits the multi's parameters for the front panel. Every operation answers nothing for a parameter
-/// that the map does not have.
+/// Reads and edits the multi's parameters for the front panel. Every operation answers nothing for a
+/// parameter that the map does not have.
 class ParameterValues {
 public:
     explicit ParameterValues(const SurfaceContext& context);
