@@ -78,7 +78,8 @@ QBitmap sharedShape(const ImageStrip& strip)
     if (const auto known = std::ranges::find_if(shapes, same); known != shapes.end())
         return known->shape;
     const QPixmap first = strip.frame(0);
-    return shapes.emplace_back(strip, first.isNull() ? QBitmap() : shapeOf(first, strip.frameSize())).shape;
+    return shapes.emplace_back(Shape{strip, first.isNull() ? QBitmap() : shapeOf(first, strip.frameSize())})
+        .shape;
 }
 
 } // namespace
