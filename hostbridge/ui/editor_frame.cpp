@@ -156,3 +156,11 @@ void EditorFrame::childEvent(QChildEvent* event)
     }
     QMdiSubWindow::childEvent(event);
 }
+
+bool EditorFrame::focusNextPrevChild(bool next)
+{
+    const QWidget* editor = widget();
+    if (isHidden() || !editor || editor->isHidden())
+        return false;
+    return QMdiSubWindow::focusNextPrevChild(next);
+}

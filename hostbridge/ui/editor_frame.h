@@ -11,6 +11,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;
+    /// Hidden, or with its editor hidden, the frame leaves the focus where it is, and the workspace gives it
+    /// to the window on top. Qt would walk the main window's focus chain, which holds the controls of every
+    /// open window, for a control that can only lie in this frame.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     const QObject* m_editor;

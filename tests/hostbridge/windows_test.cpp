@@ -206,6 +206,35 @@ TEST_F(Windows, FocusIsWhereItWasWhenTheHostComesToTheFrontAgain)
     }
 }
 
+TEST_F(Windows, ClosingTheWindowWithTheFocusHandsItToTheWindowOnTopAndAKeptOneGetsItBack)
+{
+    window->activateWindow();
+    ASSERT_TRUE(waitUntil([this] { return window->isActiveWindow(); }));
+    const auto focusNewField = [](QWidget* editor) {
+        auto* field = new QLineEdit(editor);
+        field->show();
+        field->setFocus();
+        deliverEvents();
+        return field;
+    };
+    QWidget* main = find(TestCommand::Main);
+    const QLineEdit* kept = focusNewField(main);
+    for (int count = 0; count < 3; ++count)
+        open(TestCommand::Scratch);
+    focusNewField(open(TestCommand::Notes));
+
+    services().CS_closeEditor(find(TestCommand::Notes));
+    EXPECT_EQ(activeEditor()->windowTitle(), "Scratch");
+    EXPECT_EQ(QApplication::focusWidget(), activeEditor()->parentWidget()) << "Its window has no control";
+    open(TestCommand::Main);
+    ASSERT_EQ(QApplication::focusWidget(), kept);
+
+    services().CS_closeEditor(main);
+    EXPECT_EQ(activeEditor()->windowTitle(), "Scratch");
+    EXPECT_EQ(open(TestCommand::Main), main);
+    EXPECT_EQ(QApplication::focusWidget(), kept);
+}
+
 TEST_F(Windows, ClosingTheTopLevelWaitsForTheCallerToReturn)
 {
     EXPECT_EQ(services().CS_closeTopLevel(), S_OK);
