@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +95,9 @@ int main(int argc, char** argv)
 
     const QApplication application(argc, argv);
     applyHostAppearance();
+    // Qt reads the system's fonts when a text is first measured, which the window does only once the editor
+    // has loaded. They are read meanwhile; Qt's font database has a lock of its own.
+    const std::jthread fonts([] { QFontMetrics(QFont()).height(); });
     try {
         HostWindow window(allPortDrivers(), projectPath);
         endOnSignals(window);
