@@ -8,11 +8,25 @@
 #include <set>
 #include <unordered_map>
 
+/// The values of a key, in the order of its lines. Most keys have one, which takes no allocation of its own.
+struct Occurrences {
+    explicit Occurrences(std::string_view value)
+        : first(value)
+    {
+    }
+
+    std::string_view first;
+    std::vector<std::string_view> later;
+
+    int size() const { return 1 + static_cast<int>(later.size()); }
+    std::string_view operator[](int index) const { return index == 0 ? first : later[index - 1]; }
+};
+
 struct IniSection {
     int startLine = 0;
     /// The line of the next header, or the file's last. It orders the sections.
     int endLine = 0;
-    std::unordered_map<std::string_view, std::vector<std::string_view>> values;
+    std::unordered_map<std::string_view, Occurrences> values;
 };
 
 /// A parsed file. All its names and values are views into `contents`.
@@ -28,41 +42,74 @@ namespace {
 constexpr std::size_t LongestLine = 511;
 constexpr std::size_t Nowhere = std::string_view::npos;
 
-/// With its line feed. A longer line goes on as the next one.
-std::string_view takeLine(std::string_view& text)
+/// Where the characters that give a line its meaning first stand in it, `Nowhere` where they do not.
+struct LineMarks {
+    std::size_t open = Nowhere;
+    std::size_t close = Nowhere;
+    std::size_t semicolon = Nowhere;
+    std::size_t equals = Nowhere;
+    /// A tab, a semicolon or a carriage return, which end a value.
+    std::size_t stop = Nowhere;
+};
+
+void note(std::size_t& mark, std::size_t position)
 {
-    std::string_view line = text.substr(0, LongestLine);
-    if (const std::size_t end = line.find('\n'); end != Nowhere)
-        line = line.substr(0, end + 1);
-    text.remove_prefix(line.size());
+    if (mark == Nowhere)
+        mark = position;
+}
+
+/// With its line feed. A longer line goes on as the next one. Its marks are found in the same pass, since a
+/// template has many thousand lines.
+std::string_view takeLine(std::string_view& text, LineMarks& marks)
+{
+    marks = {};
+    const std::size_t limit = std::min(text.size(), LongestLine);
+    const std::size_t end = text.substr(0, limit).find('\n');
+    const std::size_t length = end == Nowhere ? limit : end + 1;
+    for (std::size_t i = 0; i < length; ++i) {
+        switch (text[i]) {
+        case '[': note(marks.open, i); break;
+        case ']': note(marks.close, i); break;
+        case ';':
+            note(marks.semicolon, i);
+            note(marks.stop, i);
+            break;
+        case '=': note(marks.equals, i); break;
+        case '\t':
+        case '\r': note(marks.stop, i); break;
+        default: break;
+        }
+    }
+    const std::string_view line = text.substr(0, length);
+    text.remove_prefix(length);
     return line;
 }
 
-std::optional<std::string_view> headerName(std::string_view line)
+std::optional<std::string_view> headerName(std::string_view line, const LineMarks& marks)
 {
-    const std::size_t open = line.find('[');
-    const std::size_t close = line.find(']');
-    if (open == Nowhere || close == Nowhere || line.find(';') < close)
+    const std::size_t open = marks.open;
+    const std::size_t close = marks.close;
+    if (open == Nowhere || close == Nowhere || marks.semicolon < close)
         return std::nullopt;
     // Brackets the wrong way round still begin a section, under a name that no proper one can have.
     return open < close ? line.substr(open + 1, close - open - 1) : "]";
 }
 
 /// Neither a header nor a key line, nor a comment, but with a bracket: most likely a header that was damaged.
-bool looksLikeHeader(std::string_view line)
+bool looksLikeHeader(const LineMarks& marks)
 {
-    const std::string_view uncommented = line.substr(0, line.find(';'));
-    return uncommented.find_first_of("[]") != Nowhere && uncommented.find('=') == Nowhere;
+    return std::min(marks.open, marks.close) < marks.semicolon && !(marks.equals < marks.semicolon);
 }
 
-void addKeyLine(IniSection& section, std::string_view line)
+void addKeyLine(IniSection& section, std::string_view line, const LineMarks& marks)
 {
-    const std::size_t equals = line.find('=');
-    if (equals == Nowhere || line.find(';') < equals)
+    const std::size_t equals = marks.equals;
+    if (equals == Nowhere || marks.semicolon < equals)
         return;
-    const std::size_t stop = line.find_first_of("\t;\r");
-    const std::string_view upToStop = stop > equals ? line.substr(0, stop) : line;
-    section.values[line.substr(0, equals)].push_back(upToStop.substr(equals + 1));
+    const std::string_view upToStop = marks.stop > equals ? line.substr(0, marks.stop) : line;
+    const std::string_view value = upToStop.substr(equals + 1);
+    if (const auto [entry, added] = section.values.try_emplace(line.substr(0, equals), value); !added)
+        entry->second.later.push_back(value);
 }
 
 std::shared_ptr<const CIniFileData> parse(const QString& path)
@@ -75,17 +122,18 @@ std::shared_ptr<const CIniFileData> parse(const QString& path)
     file->contents = std::move(*contents);
     std::string_view text(reinterpret_cast<const char*>(file->contents.data()), file->contents.size());
     IniSection* section = nullptr;
+    LineMarks marks;
     for (int number = 1; !text.empty(); ++number) {
-        const std::string_view line = takeLine(text);
+        const std::string_view line = takeLine(text, marks);
         if (section)
             section->endLine = number;
-        if (const auto name = headerName(line)) {
+        if (const auto name = headerName(line, marks)) {
             section = &file->sections[*name].emplace_back();
             section->startLine = section->endLine = number;
-        } else if (looksLikeHeader(line)) {
+        } else if (looksLikeHeader(marks)) {
             file->damagedHeaders.push_back(number);
         } else if (section) {
-            addKeyLine(*section, line);
+            addKeyLine(*section, line, marks);
         }
     }
     return file;
@@ -180,7 +228,7 @@ std::optional<std::string_view> CIniFileJob::ReadString(const TemplateKey& key, 
     if (entry == m_section->values.end())
         return std::nullopt;
     const auto& occurrences = entry->second;
-    return occurrences[std::clamp(index, 0, static_cast<int>(occurrences.size()) - 1)];
+    return occurrences[std::clamp(index, 0, occurrences.size() - 1)];
 }
 
 std::optional<int> CIniFileJob::ReadInt(const TemplateKey& key, int index) const
