@@ -2,6 +2,7 @@
 
 #include "model/templates/template_error.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -9,9 +10,28 @@ namespace {
 constexpr int Decimal = 10;
 constexpr int Hexadecimal = 16;
 
+/// The few characters of a set are compared in place: a library call for each character of a value would cost
+/// more than the reading itself, and a template has many thousand values.
+bool isOneOf(char c, std::string_view characters)
+{
+    for (const char candidate : characters) {
+        if (c == candidate)
+            return true;
+    }
+    return false;
+}
+
 std::string_view withoutLeading(std::string_view text, std::string_view characters)
 {
-    return text.substr(std::min(text.find_first_not_of(characters), text.size()));
+    const auto kept =
+        std::find_if_not(text.begin(), text.end(), [&](char c) { return isOneOf(c, characters); });
+    return text.substr(static_cast<std::size_t>(kept - text.begin()));
+}
+
+std::string_view upToFirstOf(std::string_view text, std::string_view characters)
+{
+    const auto end = std::find_if(text.begin(), text.end(), [&](char c) { return isOneOf(c, characters); });
+    return text.substr(0, static_cast<std::size_t>(end - text.begin()));
 }
 
 /// Reads like scanf's "%d" and "%x", from at most `width` characters after the blanks.
@@ -67,7 +87,7 @@ bool Tokens::atEnd() const
 
 std::string_view Tokens::GetNextToken()
 {
-    const std::string_view token = m_rest.substr(0, m_rest.find_first_of(m_delimiters));
+    const std::string_view token = upToFirstOf(m_rest, m_delimiters);
     m_rest = withoutLeading(m_rest.substr(token.size()), m_delimiters);
     return token;
 }
