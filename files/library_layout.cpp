@@ -50,8 +50,10 @@ void LibraryLayout::SaveBank(const CPrmCtrl& map, int bank, MutableByteView imag
 
 void LibraryLayout::LoadBank(ByteView image, int bank, CPrmCtrl& map) const
 {
+    const RecordBlocks& blocks = blocksOf(bank);
+    const RecordBlocks::BankPlaces places = blocks.placesIn(map.voiceMemory(), bank);
     for (int voice = 0; const auto record = findRecord(image, bank, voice); ++voice)
-        blocksOf(bank).applyVoice(record->in(image), map.voiceMemory(), bank, voice);
+        blocks.applyVoice(record->in(image), map.voiceMemory(), bank, voice, places);
 }
 
 void LibraryLayout::addBank(const CPrmCtrl& map, int recordCount, RecordBlocks blocks)

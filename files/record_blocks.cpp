@@ -42,9 +42,25 @@ void RecordBlocks::collectImage(const CQvnMem& memory, int bank, ByteView image,
 
 void RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const
 {
-    for (const Block& block : m_blocks) {
-        if (const auto stored = memory.FindVoiceParam(bank, voice, block.address))
-            copyAsSent(record.subspan(block.offset, block.size), stored->rest);
+    applyVoice(record, memory, bank, voice, placesIn(memory, bank));
+}
+
+RecordBlocks::BankPlaces RecordBlocks::placesIn(const CQvnMem& memory, int bank) const
+{
+    BankPlaces places;
+    places.reserve(m_blocks.size());
+    for (const Block& block : m_blocks)
+        places.push_back(memory.placeInCategory(bank, block.address));
+    return places;
+}
+
+void RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int voice,
+                              const BankPlaces& places) const
+{
+    for (std::size_t i = 0; i < m_blocks.size() && i < places.size(); ++i) {
+        const auto stored = places[i] ? memory.paramAt(bank, voice, *places[i]) : std::nullopt;
+        if (stored)
+            copyAsSent(record.subspan(m_blocks[i].offset, m_blocks[i].size), stored->rest);
     }
 }
 

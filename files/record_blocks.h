@@ -1,6 +1,10 @@
 #pragma once
 
 #include "model/midi/address.h"
+#include "model/voices/voice_layout.h"
+
+#include <optional>
+#include <vector>
 
 class CPrmCtrl;
 class CQvnMem;
@@ -26,6 +30,12 @@ public:
     void collectImage(const CQvnMem& memory, int bank, ByteView image, MutableByteView record) const;
     /// Bytes above 7F arrive as 7F, which is what the instrument would be sent.
     void applyVoice(ByteView record, CQvnMem& memory, int bank, int voice) const;
+
+    /// Where each block lies in the voices of a bank, which is the same for all of them.
+    using BankPlaces = std::vector<std::optional<VoiceLayout::Place>>;
+    BankPlaces placesIn(const CQvnMem& memory, int bank) const;
+    /// applyVoice() with the places of its bank looked up before, as for a whole bank of a file.
+    void applyVoice(ByteView record, CQvnMem& memory, int bank, int voice, const BankPlaces& places) const;
 
 private:
     struct Block {

@@ -214,6 +214,18 @@ std::optional<VoiceParam> CQvnMem::FindVoiceParam(int category, int voice, const
     return place ? std::optional(viewsAt(*place, image(category, voice))) : std::nullopt;
 }
 
+std::optional<VoiceLayout::Place> CQvnMem::placeInCategory(int category, const MidiAddress& address) const
+{
+    const Category* found = elementAt(m_categories, category);
+    return found ? found->info.layout.locate(address, m_map.memory()) : std::nullopt;
+}
+
+std::optional<VoiceParam> CQvnMem::paramAt(int category, int voice, const VoiceLayout::Place& place)
+{
+    const MutableByteView voiceImage = image(category, voice);
+    return voiceImage.empty() ? std::nullopt : std::optional(viewsAt(place, voiceImage));
+}
+
 std::optional<ConstVoiceParam> CQvnMem::FindVoiceParam(int category, int voice,
                                                        const MidiAddress& address) const
 {

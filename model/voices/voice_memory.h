@@ -78,6 +78,10 @@ public:
     void InitVoice(int category, int voice);
 
     std::optional<VoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address);
+    /// The same in two steps, for who looks up the same blocks in many voices of a category: where the block
+    /// lies in each of its voices, then its views in one voice that has data.
+    std::optional<VoiceLayout::Place> placeInCategory(int category, const MidiAddress& address) const;
+    std::optional<VoiceParam> paramAt(int category, int voice, const VoiceLayout::Place& place);
     std::optional<ConstVoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address) const;
     /// The same in an image of the category's size that the memory does not hold, such as its initial voice.
     std::optional<ConstVoiceParam> FindImageParam(int category, ByteView image,
