@@ -144,6 +144,8 @@ struct Cache {
     /// A file stays parsed while a reader holds it: templates are read in bursts, at a start or a reload.
     std::map<QString, std::weak_ptr<const CIniFileData>> files;
     std::set<QString> failed;
+    /// Counts the calls of forget(), so that a parse that one overtook is not kept.
+    std::uint64_t forgotten = 0;
 };
 
 Cache& cache()
@@ -154,17 +156,28 @@ Cache& cache()
 
 std::shared_ptr<const CIniFileData> cachedFile(const QString& path)
 {
-    const std::lock_guard lock(cache().mutex);
-    if (cache().failed.contains(path))
-        return nullptr;
-    std::weak_ptr<const CIniFileData>& cached = cache().files[path];
-    if (auto file = cached.lock())
-        return file;
+    std::uint64_t forgottenBefore = 0;
+    {
+        const std::lock_guard lock(cache().mutex);
+        if (cache().failed.contains(path))
+            return nullptr;
+        if (auto file = cache().files[path].lock())
+            return file;
+        forgottenBefore = cache().forgotten;
+    }
 
-    std::erase_if(cache().files, [](const auto& file) { return file.second.expired(); });
+    // Without the lock, so that the maps' templates can be parsed at the same time. Readers that open the
+    // same file at the same moment may each parse it; the first parse to arrive is the one they share.
     auto file = parse(path);
+    const std::lock_guard lock(cache().mutex);
+    if (cache().forgotten != forgottenBefore)
+        return file;
+    std::erase_if(cache().files, [](const auto& known) { return known.second.expired(); });
+    std::weak_ptr<const CIniFileData>& cached = cache().files[path];
+    if (auto earlier = cached.lock())
+        return earlier;
     if (file)
-        cache().files[path] = file;
+        cached = file;
     else
         cache().failed.insert(path);
     return file;
@@ -193,6 +206,7 @@ void CIniFileJob::forget(const QString& path)
 {
     const auto same = [&](const QString& known) { return known.compare(path, Qt::CaseInsensitive) == 0; };
     const std::lock_guard lock(cache().mutex);
+    ++cache().forgotten;
     std::erase_if(cache().files, [&](const auto& file) { return same(file.first); });
     std::erase_if(cache().failed, same);
 }

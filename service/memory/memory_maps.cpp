@@ -5,6 +5,8 @@
 #include "model/templates/template_reader.h"
 #include "service/memory/instrument_layout.h"
 
+#include <future>
+
 MemoryMaps::MemoryMaps(ChangeAlert* alert)
     : m_alert(alert)
 {
@@ -16,23 +18,34 @@ void MemoryMaps::CreateMemoryMaps()
 {
     // Many parts read each template, the layout of documents last, and it is parsed once for them all.
     const CIniFileJob multiTemplate(CPrmCtrl::templatePathOf(MapMode::Multi));
-    const CIniFileJob voiceTemplate(CPrmCtrl::templatePathOf(MapMode::Voice));
-    createMaps();
+    std::optional<CIniFileJob> voiceTemplate;
+    createMaps(voiceTemplate);
     for (CPrmCtrl* map : {multiMap(), voiceMap()}) {
         if (map) [[maybe_unused]]
             const CLibraryFile layoutRead(*map);
     }
 }
 
-void MemoryMaps::createMaps()
+void MemoryMaps::createMaps(std::optional<CIniFileJob>& voiceTemplate)
 {
     if (m_multi) {
+        voiceTemplate.emplace(CPrmCtrl::templatePathOf(MapMode::Voice));
         reloadMulti();
     } else {
+        // The voice map needs nothing of the multi map until both are there, so it is read and loaded on a
+        // thread of its own meanwhile. It is kept only if the multi map loads too.
+        auto voice = std::make_unique<CPrmCtrl>(m_alert);
+        voice->setSurfaceStarter(this);
+        std::future<bool> voiceLoaded = std::async(std::launch::async, [&voice, &voiceTemplate] {
+            voiceTemplate.emplace(CPrmCtrl::templatePathOf(MapMode::Voice));
+            return voice->Load(MapMode::Voice);
+        });
         m_multi = load(MapMode::Multi);
+        const bool hasVoiceMap = voiceLoaded.get();
         if (!m_multi)
             return;
-        m_voice = load(MapMode::Voice);
+        if (hasVoiceMap)
+            m_voice = std::move(voice);
     }
 
     m_multi->setVoiceMap(m_voice.get());

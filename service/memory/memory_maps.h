@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/map/memory_map.h"
+#include "model/templates/template_reader.h"
 #include "model/voices/voice_banks.h"
 
 #include <memory>
+#include <optional>
 
 /// Loads, links and owns the multi map, the voice map and the bank list.
 class MemoryMaps : private SurfaceStarter {
@@ -44,7 +46,8 @@ private:
         SurfacePorts ports;
     };
 
-    void createMaps();
+    /// Holds the voice map's template in `voiceTemplate` for who reads it next.
+    void createMaps(std::optional<CIniFileJob>& voiceTemplate);
     std::unique_ptr<CPrmCtrl> load(MapMode mode);
     void reloadMulti();
     void keepSettings(CPrmCtrl& multi) const;
