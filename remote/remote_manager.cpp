@@ -58,14 +58,33 @@ CRemoteCtrlMng::~CRemoteCtrlMng()
     m_surface->context.map.setSurface(nullptr);
 }
 
+void CRemoteCtrlMng::Prepare(SurfaceModel model, const QString& folder)
+{
+    m_prepared = std::async(std::launch::async, [model, folder] {
+        Reading reading{.model = model, .folder = folder, .errors = {}, .description = {}};
+        reading.description = MakeList(folder, nameOf(model), reading.errors);
+        return reading;
+    });
+}
+
 void CRemoteCtrlMng::Init(CPrmCtrl& owner, SurfaceModel model, const QString& folder)
 {
     m_restoreTimer.stop();
     if (m_surface)
         m_surface->context.map.setSurface(nullptr);
+    std::optional<Reading> prepared;
+    if (m_prepared.valid())
+        prepared = m_prepared.get();
+    SurfaceDescription description;
+    if (prepared && prepared->model == model && prepared->folder == folder) {
+        m_errors.insert(m_errors.end(), prepared->errors.begin(), prepared->errors.end());
+        description = std::move(prepared->description);
+    } else {
+        description = MakeList(folder, nameOf(model), m_errors);
+    }
     m_surface = std::make_unique<Surface>(SurfaceContext{
         .map = owner,
-        .description = MakeList(folder, nameOf(model), m_errors),
+        .description = std::move(description),
         .openGuiWindow = [this](int selector, int page,
                                 int previous) { emit openGuiWindow(selector, page, previous); },
         .scheduleRestore = [this] { scheduleRestore(); },

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <future>
 #include <memory>
 
 class CPrmCtrl;
@@ -40,6 +41,9 @@ public:
     explicit CRemoteCtrlMng(std::recursive_mutex& guard);
     ~CRemoteCtrlMng() override;
 
+    /// Starts reading the folder's description on a thread of its own, for the next Init() with the same
+    /// model and folder, so that it is read while the map loads.
+    void Prepare(SurfaceModel model, const QString& folder);
     /// Starts afresh with the folder's description, as the map's surface. With a faulty description it serves
     /// what it can, and takeErrors() tells what is wrong.
     void Init(CPrmCtrl& owner, SurfaceModel model, const QString& folder);
@@ -66,6 +70,12 @@ signals:
 
 private:
     struct Surface;
+    struct Reading {
+        SurfaceModel model;
+        QString folder;
+        std::vector<RemoteError> errors;
+        SurfaceDescription description;
+    };
 
     void scheduleRestore();
     void OnModeKey(int note);
@@ -80,6 +90,7 @@ private:
     GuiTimer m_restoreTimer;
     std::unique_ptr<Surface> m_surface;
     std::vector<RemoteError> m_errors;
+    std::future<Reading> m_prepared;
     bool m_remoteOn = false;
     /// The front panel has been taken over, so its remote light is ours to put out.
     bool m_surfaceLive = false;

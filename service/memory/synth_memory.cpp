@@ -17,6 +17,8 @@ CSynthMemory::CSynthMemory(ChangeAlert* alert, std::recursive_mutex& interfaceMu
 
 void CSynthMemory::CreateMemoryMaps()
 {
+    // The multi map starts the surface at the end of its load.
+    m_remote.Prepare(SurfaceModel::X8K, instrumentFolder());
     MemoryMaps::CreateMemoryMaps();
     m_remote.setVoiceBanks(voiceMap() ? &voiceBanks() : nullptr);
 }
