@@ -17,7 +17,7 @@ struct ByteColumns {
 
 ByteColumns readByteColumns(Tokens& fields)
 {
-    return {fields.bytes(1).front(), fields.bytes(1).front(), fields.bytes(1).front()};
+    return {fields.byte(), fields.byte(), fields.byte()};
 }
 
 class BlockReader {

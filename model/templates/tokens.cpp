@@ -149,6 +149,15 @@ Bytes Tokens::bytes(int count)
     return std::move(*bytes);
 }
 
+std::uint8_t Tokens::byte()
+{
+    const std::string_view hex = GetNextToken();
+    const auto value = hex.empty() ? std::nullopt : scanNumber(hex, Hexadecimal, 2);
+    if (!value)
+        fail("more hexadecimal bytes");
+    return static_cast<std::uint8_t>(*value);
+}
+
 MidiAddress Tokens::address(int length)
 {
     if (!fitsInside(0, length, MidiAddress::MaxSize))

@@ -51,6 +51,8 @@ public:
     int integer(int lowest = std::numeric_limits<int>::min(), int highest = std::numeric_limits<int>::max());
     int hex();
     Bytes bytes(int count);
+    /// bytes(1) without a vector to hold it.
+    std::uint8_t byte();
     MidiAddress address(int length);
 
 private:

@@ -116,6 +116,26 @@ TEST_F(TemplateReader, AnIntegerIsAWholeValueButATokenOnlyBeginsWithOne)
     EXPECT_EQ(HexToBytes("f0zz", 2), std::nullopt);
 }
 
+TEST_F(TemplateReader, AByteFieldReadsAsTheFirstOfItsBytes)
+{
+    for (const char* field : {"7f", "7", "F07D", " 1", "+a", "-1", "0x1", "zz", "", "1\t2", ",,3"}) {
+        SCOPED_TRACE(field);
+        Tokens asBytes(field);
+        Tokens asByte(field);
+        std::optional<int> expected;
+        try {
+            expected = asBytes.bytes(1).front();
+        } catch (const TemplateError&) {
+        }
+        if (expected) {
+            EXPECT_EQ(asByte.byte(), *expected);
+            EXPECT_EQ(asByte.GetNextToken(), asBytes.GetNextToken());
+        } else {
+            EXPECT_THROW(asByte.byte(), TemplateError);
+        }
+    }
+}
+
 TEST_F(TemplateReader, APathIsReadOnce)
 {
     const QString path = m_installation.filePath("late");
