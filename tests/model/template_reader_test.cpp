@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+
 namespace {
 
 class TemplateReader : public testing::Test {
@@ -159,6 +162,32 @@ TEST_F(TemplateReader, ReadersThatOverlapShareOneReadingAndLaterOnesReadAfresh)
     EXPECT_EQ(valueIn(*second), 1);
     second.reset();
     EXPECT_EQ(valueIn(CIniFileJob(path)), 2);
+}
+
+TEST_F(TemplateReader, ReadersOnManyThreadsAtOnceShareOneReadingAndOthersAreReadMeanwhile)
+{
+    QByteArray text = "[s]\r\n";
+    for (int i = 0; i < 20'000; ++i)
+        text += "k" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    const QString shared = m_installation.write("shared", text);
+    const QString other = m_installation.write("other", "[s]\r\nk=1\r\n");
+
+    std::vector<std::optional<CIniFileJob>> readers(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < readers.size(); ++i)
+        threads.emplace_back([&, i] { readers[i].emplace(i % 2 == 0 ? shared : other); });
+    for (std::thread& thread : threads)
+        thread.join();
+
+    std::set<const char*> readings;
+    for (std::size_t i = 0; i < readers.size(); i += 2) {
+        ASSERT_TRUE(readers[i]->SelectSection("s"));
+        EXPECT_EQ(readers[i]->ReadInt("k19999"), 19999);
+        readings.insert(readers[i]->ReadString("k0")->data());
+    }
+    EXPECT_EQ(readings.size(), 1U);
+    ASSERT_TRUE(readers[1]->SelectSection("s"));
+    EXPECT_EQ(readers[1]->ReadInt("k"), 1);
 }
 
 TEST_F(TemplateReader, AListThatMultipliesToAnAbsurdLengthFails)
