@@ -8,6 +8,7 @@
 #include "widgets/popup.h"
 #include "widgets/text_slider.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -84,7 +85,7 @@ ImageFrame::ImageFrame(QWidget* parent, const char* name, const QString& image)
 void ImageFrame::setBackground(const QString& image)
 {
     m_imageName = image;
-    m_background = {};
+    m_background = nullptr;
     resize(embeddedImageSize(image));
     // Unless it is on a page behind another, it is painted once the rest of its window is built.
     if (isVisibleTo(window()))
@@ -94,8 +95,8 @@ void ImageFrame::setBackground(const QString& image)
 
 void ImageFrame::prepareBackground()
 {
-    if (m_background.isNull() && !m_imageName.isEmpty())
-        m_coming = ComingImage(m_imageName);
+    if (!m_background && !m_imageName.isEmpty())
+        m_coming = ComingImage(m_imageName, ComingImage::Use::Backdrop);
 }
 
 void ImageFrame::showEvent(QShowEvent*)
@@ -106,20 +107,22 @@ void ImageFrame::showEvent(QShowEvent*)
 // Not declared opaque: Qt would cut the frames out of their parent, and painting round the holes costs more
 // than painting twice.
 
-void ImageFrame::paintEvent(QPaintEvent*)
+void ImageFrame::paintEvent(QPaintEvent* event)
 {
-    if (m_background.isNull() && !m_imageName.isEmpty()) {
-        m_background = embeddedImage(m_imageName);
+    if (!m_background && !m_imageName.isEmpty()) {
+        m_background = embeddedBackdrop(m_imageName);
         m_coming = {};
     }
+    if (!m_background)
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(0, 0, m_background);
+    m_background->paint(painter, event->rect());
 }
 
 void ImageFrame::hideEvent(QHideEvent*)
 {
-    m_background = {};
+    m_background = nullptr;
     m_coming = {};
 }
 

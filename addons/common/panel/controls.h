@@ -47,8 +47,8 @@ private:
     void prepareBackground();
 
     QString m_imageName;
-    /// Held only while the frame is in sight: the pages behind the other tabs would take many megabytes.
-    QPixmap m_background;
+    /// Held only while the frame is in sight: the pages behind the other tabs would take megabytes.
+    std::shared_ptr<const Backdrop> m_background;
     /// Until the first painting.
     ComingImage m_coming;
 };
