@@ -67,21 +67,26 @@ int main(int argc, char** argv)
     const QStringList arguments = QGuiApplication::arguments();
     const auto collection = Collections.find(arguments.value(1));
     if (arguments.size() < 3 || collection == Collections.end())
-        return fail("usage: varuk-artwork COLLECTION FOLDER [FOLDER/LIST.qrc]");
+        return fail("usage: varuk-artwork COLLECTION FOLDER [SINGLE.qrc DOUBLE.qrc]");
 
     const QDir folder(arguments[2]);
     folder.mkpath(".");
-    QStringList images;
+    // One list per density: embedded apart, the double ones are never paged in on a screen that needs none.
+    std::map<int, QStringList> images;
     for (const auto group : collection->second) {
         for (const Picture& picture : group()) {
             for (const int density : {1, 2}) {
-                images << picture.name + (density == 1 ? ".png" : "@2x.png");
-                if (!render(picture, density).save(folder.filePath(images.last())))
-                    return fail("cannot write " + folder.filePath(images.last()));
+                const QString name = picture.name + (density == 1 ? ".png" : "@2x.png");
+                images[density] << name;
+                if (!render(picture, density).save(folder.filePath(name)))
+                    return fail("cannot write " + folder.filePath(name));
             }
         }
     }
-    if (arguments.size() > 3 && !writeResourceList(arguments[3], images))
-        return fail("cannot write " + arguments[3]);
+    for (const int density : {1, 2}) {
+        const QString list = arguments.value(2 + density);
+        if (!list.isEmpty() && !writeResourceList(list, images[density]))
+            return fail("cannot write " + list);
+    }
     return EXIT_SUCCESS;
 }
