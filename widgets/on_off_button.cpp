@@ -35,7 +35,11 @@ COnOffButton::COnOffButton(QWidget* parent, const char* name)
                         [this](bool on) { handleStateChanged(on ? Qt::Checked : Qt::Unchecked); });
 }
 
-COnOffButton::~COnOffButton() = default;
+COnOffButton::~COnOffButton()
+{
+    m_data = nullptr;
+    ImageStrip::forgetUnusedFrames();
+}
 
 void COnOffButton::disconnectAutomaticObserver()
 {
@@ -209,7 +213,7 @@ QPixmap COnOffButton::cutPicture(int frame) const
 {
     const ImageStrip& strip = m_data->strip;
     if (m_surround.isNull())
-        return strip.frame(frame, m_category);
+        return strip.sharedFrame(frame, m_category);
 
     const QSize size = strip.frameSize().expandedTo(m_surround.deviceIndependentSize().toSize());
     const QSize border = size - strip.frameSize();

@@ -42,7 +42,7 @@ int CPixmapSwitcher::setCurrentImage(int frame)
     m_frame = frame;
     if (m_usesPalette && !m_strip.isNull()) {
         QPalette colors = palette();
-        colors.setBrush(backgroundRole(), m_strip.frame(frame));
+        colors.setBrush(backgroundRole(), m_strip.sharedFrame(frame));
         setPalette(colors);
     }
     update();

@@ -154,6 +154,42 @@ TEST_F(OnOffButton, BlinksWithTheMemorysTimer)
     EXPECT_TRUE(waitUntil([&] { return blinker.pictures.size() == 2; }));
 }
 
+TEST_F(OnOffButton, ButtonsOfOnePictureShareTheirFramesAndKeepTheirOwnLook)
+{
+    struct Watched : COnOffButton {
+        using COnOffButton::COnOffButton;
+        qint64 picture() { return staticPixmap().cacheKey(); }
+    };
+    const QPixmap strip = numberedStrip(FrameSize, 2, 2);
+    std::vector<std::unique_ptr<Watched>> buttons;
+    for (const char* name : {"Mute", "Solo", "Other"}) {
+        buttons.push_back(std::make_unique<Watched>(nullptr, name));
+        buttons.back()->setCombinedImage(strip);
+        buttons.back()->setnSubImages(2);
+        buttons.back()->setnImageCategories(2);
+        buttons.back()->show();
+    }
+    Watched& first = *buttons[0];
+    Watched& second = *buttons[1];
+    Watched& other = *buttons[2];
+    other.setCurrentImage(1);
+    second.setChecked(true);
+
+    EXPECT_NE(first.picture(), second.picture());
+    second.setChecked(false);
+    EXPECT_EQ(first.picture(), second.picture());
+    EXPECT_NE(first.picture(), other.picture());
+    EXPECT_EQ(shownCategory(other), 1);
+
+    // What the others were given stays theirs.
+    buttons.erase(buttons.begin());
+    second.update();
+    EXPECT_EQ(shownFrame(second), 1);
+    EXPECT_EQ(shownCategory(second), 0);
+    second.setChecked(true);
+    EXPECT_EQ(shownFrame(second), 0);
+}
+
 TEST(ImageCache, NamesakesShareTheirPicturesAndDialsKeepTheirOwn)
 {
     struct Window : QWidget, TCacheServer {

@@ -16,6 +16,12 @@ struct VARUK_EXPORT ImageStrip {
     {
         return NS_Utilities::partialPixmap(pixmap, category, row, categories, frames);
     }
+    /// The same, cut once for all who ask for this frame of this picture as long as any of them keeps it:
+    /// the buttons and headers of a window show the same few frames many times over. GUI thread only.
+    QPixmap sharedFrame(int row, int category = 0) const;
+    /// Lets go of the shared frames that nobody keeps, so that none outlives the last control, nor the
+    /// application.
+    static void forgetUnusedFrames();
 
     void draw(QPainter& painter, int row, int category = 0, QPoint at = {}) const
     {
