@@ -76,9 +76,12 @@ Backdrop::Backdrop(QImage picture)
     , m_density(picture.devicePixelRatio())
 {
     // As a pixmap holds it: an opaque picture is then copied when it is painted, not blended.
-    const QImage::Format format =
-        isOpaque(picture) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    picture = std::move(picture).convertToFormat(format);
+    const bool opaque = isOpaque(picture);
+    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+    if (opaque && picture.format() == QImage::Format_ARGB32)
+        picture.reinterpretAsFormat(format);
+    else
+        picture = std::move(picture).convertToFormat(format);
     if (picture.sizeInBytes() <= SmallestShortened) {
         m_rows = std::move(picture);
         m_pieces.push_back({0, m_rows.height(), 0, false});
