@@ -138,6 +138,29 @@ TEST_F(Description, LeaveMessagesAreAsManyAsTheEnterMessages)
     EXPECT_EQ(surface.lights(32, 2), "oo");
 }
 
+TEST_F(Description, OneReadAheadServesAndReportsAsOneReadAtTheStartAndOnlyForItsOwnFolder)
+{
+    const QByteArray faulty = shipped().replace("Size=61", "Size=60");
+    for (const QString folder : {"ahead", "plain"}) {
+        installation.write(folder + "/X8K.tpr", faulty);
+        installation.write(folder + "/parts.ini", shipped("parts.ini"));
+    }
+    const auto startIn = [this](const QString& folder) { return start(folder).join('|').toStdString(); };
+    const QString ahead = installation.filePath("ahead");
+    const std::string reported = startIn(installation.filePath("plain"));
+    ASSERT_NE(reported, "");
+
+    remote->Prepare(SurfaceModel::X8K, ahead);
+    EXPECT_EQ(startIn(instrumentFolder()), "");
+    EXPECT_EQ(startIn(ahead), reported) << "Read at the start, as nothing was read ahead for it";
+    remote->Prepare(SurfaceModel::X8K, ahead);
+    EXPECT_EQ(startIn(ahead), reported);
+    remote->Prepare(SurfaceModel::X8K, instrumentFolder());
+    EXPECT_EQ(startIn(instrumentFolder()), "");
+    press(FirstStrip);
+    EXPECT_TRUE(multi.IsPartMute(0)) << "The description read ahead serves";
+}
+
 TEST_F(Description, TheShippedOneSurvivesRandomInput)
 {
     std::mt19937 random(1);

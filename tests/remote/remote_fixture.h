@@ -30,6 +30,8 @@ protected:
     /// Both start the manager again, on another description, and answer the captions of its boxes.
     QStringList startWith(const QByteArray& description);
     QStringList startPatched(const std::vector<Patch>& patches);
+    /// The same on the description in a folder of the installation.
+    QStringList start(const QString& folder);
 
     std::optional<MidiAddress> play(const Bytes& message);
     void hold(int key) { play(TestSurface::keyMessage(key, 127)); }
@@ -55,7 +57,5 @@ protected:
     std::optional<CRemoteCtrlMng> remote{std::in_place, guard};
 
 private:
-    QStringList start(const QString& folder);
-
     int m_folders = 0;
 };
