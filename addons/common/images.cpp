@@ -82,6 +82,8 @@ Backdrop::Backdrop(QImage picture)
         picture.reinterpretAsFormat(format);
     else
         picture = std::move(picture).convertToFormat(format);
+    // Painting works in device pixels, where a ratio of the picture's own would shrink it once more.
+    picture.setDevicePixelRatio(1);
     if (picture.sizeInBytes() <= SmallestShortened) {
         m_rows = std::move(picture);
         m_pieces.push_back({0, m_rows.height(), 0, false});

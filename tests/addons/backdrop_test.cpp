@@ -77,11 +77,18 @@ TEST(Backdrop, PaintsThePicturesOwnPixelsWithFarFewerBytes)
 
 TEST(Backdrop, KeepsASmallPictureWhole)
 {
-    const QImage picture = bandedPicture(100, 200, false);
-    const Backdrop backdrop(picture);
-    EXPECT_EQ(backdrop.sizeInBytes(), picture.sizeInBytes());
-    EXPECT_EQ(painted([&](QPainter& painter) { backdrop.paint(painter, picture.rect()); }, picture.size(), 1),
-              painted([&](QPainter& painter) { painter.drawImage(0, 0, picture); }, picture.size(), 1));
+    for (const qreal density : {1, 2}) {
+        SCOPED_TRACE(density);
+        QImage picture = bandedPicture(100, 200, false);
+        picture.setDevicePixelRatio(density);
+        const QSize size = picture.deviceIndependentSize().toSize();
+        const Backdrop backdrop(picture);
+        EXPECT_EQ(backdrop.sizeInBytes(), picture.sizeInBytes());
+        EXPECT_EQ(backdrop.size(), size);
+        const auto paintBackdrop = [&](QPainter& painter) { backdrop.paint(painter, {{}, size}); };
+        const auto paintPicture = [&](QPainter& painter) { painter.drawImage(0, 0, picture); };
+        EXPECT_EQ(painted(paintBackdrop, size, density), painted(paintPicture, size, density));
+    }
 }
 
 TEST(Backdrop, OfNoPicturePaintsNothing)
