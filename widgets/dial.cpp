@@ -199,12 +199,11 @@ void CDial::acceptNum(double number)
 
 void CDial::setNumberToolTip(bool on)
 {
+    m_wantsTip = on;
     if (!on) {
         delete m_tip;
         return;
     }
-    if (!m_tip)
-        m_tip = new CDialTip(*this);
     emitValueChanges(false);
 }
 
@@ -216,9 +215,15 @@ void CDial::showEvent(QShowEvent* event)
 
 void CDial::enterEvent(QEnterEvent* event)
 {
+    const bool made = m_wantsTip && !m_tip;
+    if (made)
+        m_tip = new CDialTip(*this);
     // A text can change with another parameter, of which the dial hears nothing.
     if (m_tip && memAPIReady())
         m_tip->setText(textFor(value()));
+    // A tip made just now missed the entering that shows the others.
+    if (made)
+        m_tip->appear();
     QDial::enterEvent(event);
 }
 

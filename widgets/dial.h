@@ -44,7 +44,7 @@ public:
     int nImageCategories() const { return m_strip.categories; }
     bool disableAutoHide() const override { return m_disableAutoHide; }
     const QColor& focusColor() const { return m_focusColor; }
-    bool numberToolTip() const { return !m_tip.isNull(); }
+    bool numberToolTip() const { return m_wantsTip; }
     int disabledImageIndex() const { return m_disabledRow; }
     bool transparent() const { return m_transparent; }
     bool inverted() const { return m_inverted; }
@@ -150,6 +150,8 @@ private:
     RotaryDrag m_rotation;
     WheelSteps m_wheel;
     QPoint m_lastPointer;
+    /// Made when the pointer first enters the dial: of the many dials of a window few are ever pointed at.
     QPointer<CDialTip> m_tip;
+    bool m_wantsTip = false;
     QTimer m_heldSignals;
 };

@@ -238,12 +238,16 @@ TEST_F(Dial, TipShowsTheValueWhileThePointerIsOverIt)
     dial.move(380, 200);
     memory.text = [](int value) { return QString("%1 percent").arg(value); };
     bind(dial);
-    const QPointer tip = window.findChild<CDialTip*>();
-    ASSERT_TRUE(tip);
     moveTo(window, {5, 5});
-    EXPECT_FALSE(tip->isVisible());
+    const auto tipShown = [&] {
+        const CDialTip* tip = window.findChild<CDialTip*>();
+        return tip && tip->isVisible();
+    };
+    EXPECT_FALSE(tipShown());
 
     moveTo(dial, {5, 5});
+    const QPointer tip = window.findChild<CDialTip*>();
+    ASSERT_TRUE(tip);
     change(42);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->text(), "42 percent");
@@ -252,6 +256,9 @@ TEST_F(Dial, TipShowsTheValueWhileThePointerIsOverIt)
 
     moveTo(window, {5, 5});
     EXPECT_FALSE(tip->isVisible());
+    moveTo(dial, {5, 5});
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(window.findChildren<CDialTip*>().size(), 1);
     delete &dial;
     EXPECT_FALSE(tip);
 }

@@ -31,14 +31,18 @@ void ValueTip::setText(const QString& text)
 
 bool ValueTip::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Enter) {
-        place();
-        show();
-        raise();
-    } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+    if (event->type() == QEvent::Enter)
+        appear();
+    else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
         hide();
-    }
     return false;
+}
+
+void ValueTip::appear()
+{
+    place();
+    show();
+    raise();
 }
 
 void ValueTip::place()

@@ -14,6 +14,8 @@ public:
 
     /// Fits the tip to the text.
     void setText(const QString& text);
+    /// Shows the tip below its control, above its siblings, as the pointer entering the control does.
+    void appear();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
