@@ -1,24 +1,55 @@
 #include "widgets/name_editor.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+/// The blanks of the C locale: tab, line feed, vertical tab, form feed, carriage return and space.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+/// The instrument stores the printable ASCII characters but braces, bar and tilde, and blanks.
+bool isStorable(QChar c)
+{
+    return isBlank(c) || (c >= u' ' && c <= u'}' && c != u'{' && c != u'|' && c != u'}');
+}
+
+class StorableText : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        return std::ranges::all_of(input, isStorable) ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 CNameEditor::CNameEditor(QWidget* parent, const char* name)
     : QLineEdit(parent)
 {
     setObjectName(name);
-    const QRegularExpression storable(R"([A-Za-z0-9\s/!$%&*+,\-.:;<=>?@^_'`()\[\]"#\\]*)");
-    setValidator(new QRegularExpressionValidator(storable, this));
+    setValidator(new StorableText(this));
 }
 
 void CNameEditor::setText(const QString& text)
 {
-    static const QRegularExpression nonBlank(R"(\S)");
-    const qsizetype first = text.indexOf(nonBlank);
+    const auto nonBlank = [](QChar c) { return !isBlank(c); };
+    const auto first = std::ranges::find_if(text, nonBlank);
     switch (m_trimming) {
-    case TrimLeading: QLineEdit::setText(first < 0 ? text : text.mid(first)); break;
+    case TrimLeading:
+        QLineEdit::setText(first == text.end() ? text : text.sliced(first - text.begin()));
+        break;
     case TrimTrailing:
-        QLineEdit::setText(first < 0 ? text : text.left(text.lastIndexOf(nonBlank) + 1));
+        QLineEdit::setText(first == text.end()
+                               ? text
+                               : text.first(std::ranges::find_if(text.rbegin(), text.rend(), nonBlank).base()
+                                            - text.begin()));
         break;
     case TrimBoth: QLineEdit::setText(text.trimmed()); break;
     default: QLineEdit::setText(text);

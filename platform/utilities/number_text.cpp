@@ -1,29 +1,88 @@
 #include "platform/utilities/number_text.h"
 
-#include <QRegularExpression>
-
 namespace NS_Utilities {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+/// The blanks of the C locale: the number texts and formats are ASCII.
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+qsizetype skipDigits(const QString& text, qsizetype at, qsizetype most = -1)
+{
+    for (; most != 0 && at < text.size() && isDigit(text[at]); --most)
+        ++at;
+    return at;
+}
+
+/// The end of the floating-point conversion that starts with the '%' at `start`, or -1 where there is none.
+qsizetype conversionEnd(const QString& format, qsizetype start)
+{
+    const auto isAt = [&](qsizetype at, QStringView set) {
+        return at < format.size() && set.contains(format[at]);
+    };
+    qsizetype at = start + 1;
+    while (isAt(at, u"-+ 0#"))
+        ++at;
+    at = skipDigits(format, at, 2);
+    if (isAt(at, u"."))
+        at = skipDigits(format, at + 1, 2);
+    if (isAt(at, u"l"))
+        ++at;
+    return isAt(at, u"feEgG") ? at + 1 : -1;
+}
+
+} // namespace
 
 QString formatNumber(const QString& format, double number)
 {
-    static const QRegularExpression conversion(R"(^(?:[^%]|%%)*(%[-+ 0#]*\d{0,2}(?:\.\d{0,2})?l?[feEgG]))");
     const auto plain = [](QString text) { return text.replace("%%", "%"); };
-    const QRegularExpressionMatch match = conversion.match(format);
-    if (!match.hasMatch())
+    // The first '%' that is not half of a "%%".
+    qsizetype start = 0;
+    while (start < format.size()
+           && (format[start] != u'%' || (start + 1 < format.size() && format[start + 1] == u'%')))
+        start += format[start] == u'%' ? 2 : 1;
+    const qsizetype end = start < format.size() ? conversionEnd(format, start) : -1;
+    if (end < 0)
         return plain(format);
-    return plain(format.left(match.capturedStart(1)))
-           + QString::asprintf(qPrintable(match.captured(1)), number)
-           + plain(format.mid(match.capturedEnd(1)));
+    return plain(format.left(start)) + QString::asprintf(qPrintable(format.mid(start, end - start)), number)
+           + plain(format.mid(end));
 }
 
 std::optional<double> leadingNumber(const QString& text)
 {
-    static const QRegularExpression number(R"(^\s*([-+]?)\s*(\d+(?:[.,]\d+)?|[.,]\d+))");
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch())
+    const auto isPoint = [&](qsizetype at) {
+        return at < text.size() && (text[at] == u'.' || text[at] == u',');
+    };
+    qsizetype at = 0;
+    const auto skipBlanks = [&] {
+        while (at < text.size() && isBlank(text[at]))
+            ++at;
+    };
+    skipBlanks();
+    QString number;
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        number += text[at++];
+    skipBlanks();
+    const qsizetype whole = skipDigits(text, at);
+    qsizetype end = whole;
+    if (isPoint(whole)) {
+        const qsizetype fraction = skipDigits(text, whole + 1);
+        if (fraction > whole + 1)
+            end = fraction;
+    }
+    if (end == at)
         return std::nullopt;
+    number += text.mid(at, end - at).replace(u',', u'.');
     bool valid = false;
-    const double value = (match.captured(1) + match.captured(2).replace(',', '.')).toDouble(&valid);
+    const double value = number.toDouble(&valid);
     return valid ? std::optional(value) : std::nullopt;
 }
 
