@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QIODevice;
 class QPainter;
 
 /// An image of the library's collection (see `varuk_embed_artwork`), such as "varuk_Detail.png". It has
@@ -21,6 +22,9 @@ QPixmap embeddedImage(const QString& name);
 class Backdrop {
 public:
     explicit Backdrop(QImage picture);
+    /// The same for the PNG file that `png` reads from, at `density`. It is read a row at a time, so that the
+    /// whole picture is never held at once, unless it is of a kind that is only read whole.
+    Backdrop(QIODevice& png, qreal density);
 
     /// Device-independent, as the picture's.
     QSize size() const;
@@ -28,6 +32,8 @@ public:
     qsizetype sizeInBytes() const { return m_rows.sizeInBytes(); }
     /// At (0, 0), as far as it reaches into `exposed`.
     void paint(QPainter& painter, const QRect& exposed) const;
+
+    class Shortening;
 
 private:
     /// Rows of the picture, from `top` on, in device pixels. They show rows of `m_rows` from `source` on, or
@@ -38,6 +44,8 @@ private:
         int source;
         bool repeated;
     };
+
+    void keep(Shortening&& rows, QImage::Format format);
 
     /// In a format that paints as fast as the picture's own.
     QImage m_rows;

@@ -1,5 +1,6 @@
 #include "addons/common/images.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,60 @@ TEST(Backdrop, PaintsThePicturesOwnPixelsWithFarFewerBytes)
             painted([&](QPainter& painter) { backdrop.paint(painter, exposed); }, size, c.density, c.exposed),
             painted([&](QPainter& painter) { painter.drawImage(0, 0, picture); }, size, c.density,
                     c.exposed));
+    }
+}
+
+QByteArray pngOf(const QImage& picture)
+{
+    QByteArray file;
+    QBuffer device(&file);
+    device.open(QIODevice::WriteOnly);
+    picture.save(&device, "png");
+    return file;
+}
+
+TEST(Backdrop, ReadARowAtATimePaintsWhatTheWholeFileWould)
+{
+    const struct {
+        const char* name;
+        QImage picture;
+        qreal density;
+    } cases[] = {
+        {"opaque, with alpha", bandedPicture(600, 400, false), 1},
+        {"see-through", bandedPicture(600, 400, true), 1},
+        {"without alpha", bandedPicture(600, 400, false).convertToFormat(QImage::Format_RGB32), 2},
+        {"grey, read whole", bandedPicture(600, 400, false).convertToFormat(QImage::Format_Grayscale8), 1},
+        {"small, kept whole", bandedPicture(100, 200, true), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray file = pngOf(c.picture);
+        QImage picture = QImage::fromData(file, "png");
+        picture.setDevicePixelRatio(c.density);
+        const QSize size = picture.deviceIndependentSize().toSize();
+        QBuffer device(&file);
+        device.open(QIODevice::ReadOnly);
+        const Backdrop backdrop(device, c.density);
+
+        EXPECT_EQ(backdrop.size(), size);
+        EXPECT_EQ(backdrop.sizeInBytes(), Backdrop(picture).sizeInBytes());
+        EXPECT_EQ(
+            painted([&](QPainter& painter) { backdrop.paint(painter, QRect({}, size)); }, size, c.density),
+            painted([&](QPainter& painter) { painter.drawImage(0, 0, picture); }, size, c.density));
+    }
+}
+
+TEST(Backdrop, OfADamagedFileKeepsWhatCanBeRead)
+{
+    const QByteArray whole = pngOf(bandedPicture(600, 400, false));
+    for (const qsizetype length : {qsizetype(0), qsizetype(20), whole.size() / 2, whole.size() - 20}) {
+        SCOPED_TRACE(length);
+        QByteArray file = whole.left(length);
+        QBuffer device(&file);
+        device.open(QIODevice::ReadOnly);
+        const Backdrop backdrop(device, 1);
+        QImage picture = QImage::fromData(file, "png");
+        EXPECT_EQ(backdrop.size(), picture.size());
     }
 }
 
