@@ -34,16 +34,17 @@ std::int64_t readOffset(ByteView image, std::size_t position)
     return static_cast<std::uint32_t>(BigEndianToInt(image.subspan(position, OffsetSize)));
 }
 
-/// Like the templates, a reference container is read once and kept. Empty if it cannot be read.
+/// Like the templates, a reference container is read once and kept. Empty if it cannot be read. It is an
+/// empty container, nearly all zeros.
 ByteView referenceContainer(const QString& path)
 {
     static std::mutex mutex;
-    static std::map<QString, Bytes> containers;
+    static std::map<QString, SparseBytes> containers;
     const std::lock_guard lock(mutex);
-    Bytes& container = containers[path];
-    if (container.empty())
-        container = readFile(path).value_or(Bytes());
-    return container;
+    SparseBytes& container = containers[path];
+    if (container.view().empty())
+        container = readSparseFile(path).value_or(SparseBytes());
+    return container.view();
 }
 
 /// `field` reaches to the end of the entry, since a name may be longer than the bytes that are cleared.

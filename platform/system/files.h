@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 /// The path as it is spelled on disk: names in the installation match without regard to case. An exact
@@ -12,6 +13,29 @@ QString matchPathCase(const QString& path);
 
 /// The whole of a regular file. Nothing if it cannot be read or is larger than any file of ours could be.
 std::optional<Bytes> readFile(const QString& path);
+
+/// Bytes that are only read, held so that their pages of nothing but zeros take no memory: for a large file
+/// that is mostly empty.
+class SparseBytes {
+public:
+    SparseBytes() = default;
+
+    ByteView view() const { return {m_pages.get(), m_size}; }
+
+private:
+    friend std::optional<SparseBytes> readSparseFile(const QString& path);
+
+    struct Unmap {
+        std::size_t length;
+        void operator()(std::uint8_t* pages) const;
+    };
+
+    std::unique_ptr<std::uint8_t, Unmap> m_pages{nullptr, Unmap{0}};
+    std::size_t m_size = 0;
+};
+
+/// As readFile().
+std::optional<SparseBytes> readSparseFile(const QString& path);
 
 /// Replaces or creates the file in one step. On failure the old file is left as it was.
 [[nodiscard]] bool replaceFile(const QString& path, ByteView contents);

@@ -31,6 +31,24 @@ TEST_F(Files, OnlyRegularFilesAreRead)
     EXPECT_EQ(readFile(folder.write("empty", "")), Bytes{});
 }
 
+TEST_F(Files, AMostlyEmptyFileReadsAsItIs)
+{
+    // Lone bytes at the edges of pages, a page of zeros between, and a short last page.
+    QByteArray contents(3 * 4096 + 100, '\0');
+    for (const qsizetype at : {qsizetype(0), qsizetype(4095), qsizetype(2 * 4096), contents.size() - 1})
+        contents[at] = 'x';
+    for (const QByteArray& file : {contents, QByteArray(5000, '\0'), QByteArray("short")}) {
+        SCOPED_TRACE(file.size());
+        const auto read = readSparseFile(folder.write("sparse", file));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(std::ranges::equal(read->view(), viewOf(file)));
+    }
+    EXPECT_TRUE(readSparseFile(folder.write("empty", "")));
+    EXPECT_TRUE(readSparseFile(folder.write("empty", ""))->view().empty());
+    EXPECT_FALSE(readSparseFile(folder.path()));
+    EXPECT_FALSE(readSparseFile(folder.filePath("missing")));
+}
+
 TEST_F(Files, RunningOutOfSpaceKeepsTheOldFile)
 {
     const QString file = folder.write("song", "old");
