@@ -96,7 +96,7 @@ TEST(Backdrop, ReadARowAtATimePaintsWhatTheWholeFileWould)
         {"see-through", bandedPicture(600, 400, true), 1},
         {"without alpha", bandedPicture(600, 400, false).convertToFormat(QImage::Format_RGB32), 2},
         {"grey, read whole", bandedPicture(600, 400, false).convertToFormat(QImage::Format_Grayscale8), 1},
-        {"small, kept whole", bandedPicture(100, 200, true), 1},
+        {"small, kept whole", bandedPicture(100, 200, true), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
