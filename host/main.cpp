@@ -12,7 +12,6 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <malloc.h>
 #include <memory>
 #include <mutex>
 #include <sys/eventfd.h>
@@ -90,9 +89,6 @@ void endOnSignals(HostWindow& window)
 
 int main(int argc, char** argv)
 {
-    // The editor's threads other than the GUI thread allocate little, but each would be given a heap of its
-    // own, and the few pages that each touches add up to a megabyte. They share the one heap instead.
-    mallopt(M_ARENA_MAX, 1);
     const QString projectPath = readCommandLine(argc, argv);
     // A JACK server that dies leaves a broken socket behind.
     std::signal(SIGPIPE, SIG_IGN);
