@@ -248,6 +248,18 @@ private:
     png_infop m_info;
 };
 
+/// As a pixmap holds it: an opaque picture is then copied when it is painted, not blended.
+QImage inPaintingFormat(QImage picture)
+{
+    if (!isOpaque(picture))
+        return std::move(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (picture.format() == QImage::Format_ARGB32)
+        picture.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        picture = std::move(picture).convertToFormat(QImage::Format_RGB32);
+    return picture;
+}
+
 QImage readWhole(QIODevice& png, qint64 start, qreal density)
 {
     png.seek(start);
@@ -262,13 +274,8 @@ Backdrop::Backdrop(QImage picture)
     : m_height(picture.height())
     , m_density(picture.devicePixelRatio())
 {
-    // As a pixmap holds it: an opaque picture is then copied when it is painted, not blended.
-    const bool opaque = isOpaque(picture);
-    const QImage::Format format = opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
-    if (opaque && picture.format() == QImage::Format_ARGB32)
-        picture.reinterpretAsFormat(format);
-    else
-        picture = std::move(picture).convertToFormat(format);
+    picture = inPaintingFormat(std::move(picture));
+    const QImage::Format format = picture.format();
     // Painting works in device pixels, where a ratio of the picture's own would shrink it once more.
     picture.setDevicePixelRatio(1);
     if (picture.sizeInBytes() <= SmallestShortened) {
@@ -305,11 +312,7 @@ Backdrop::Backdrop(QIODevice& png, qreal density)
     }
     m_height = height;
     keep(std::move(rows), QImage::Format_ARGB32);
-    // As a pixmap holds it, as above.
-    if (isOpaque(m_rows))
-        m_rows.reinterpretAsFormat(QImage::Format_RGB32);
-    else
-        m_rows = std::move(m_rows).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_rows = inPaintingFormat(std::move(m_rows));
 }
 
 void Backdrop::keep(Shortening&& rows, QImage::Format format)
