@@ -1,16 +1,14 @@
 #include "widgets/name_editor.h"
 
+#include "platform/utilities/number_text.h"
+
 #include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
 
 namespace {
 
-/// The blanks of the C locale: tab, line feed, vertical tab, form feed, carriage return and space.
-bool isBlank(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
+using NS_Utilities::isBlank;
 
 /// The instrument stores the printable ASCII characters but braces, bar and tilde, and blanks.
 bool isStorable(QChar c)

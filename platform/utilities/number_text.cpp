@@ -9,12 +9,6 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-/// The blanks of the C locale: the number texts and formats are ASCII.
-bool isBlank(QChar c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
 qsizetype skipDigits(const QString& text, qsizetype at, qsizetype most = -1)
 {
     for (; most != 0 && at < text.size() && isDigit(text[at]); --most)
