@@ -28,7 +28,7 @@ void CPlugInBoardBlk::Load(const QString& editorFolder, const CMidiFormat& forma
 {
     Clear();
     const QDir folder(matchPathCase(editorFolder + "PlugIn"));
-    for (const QString& name : folder.entryList({"*.tpm"}, QDir::AllEntries, QDir::Size)) {
+    for (const QString& name : entriesEndingIn(folder.path(), u".tpm")) {
         if (auto board = ReadBoardTemplate(folder.filePath(name), formats))
             m_boards.push_back(std::move(*board));
     }

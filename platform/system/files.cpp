@@ -29,6 +29,13 @@ QString matchPathCase(const QString& path)
     return folder.filePath(file.fileName());
 }
 
+QStringList entriesEndingIn(const QString& folder, QStringView suffix)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries, QDir::Size);
+    names.removeIf([suffix](const QString& name) { return !name.endsWith(suffix, Qt::CaseInsensitive); });
+    return names;
+}
+
 std::optional<Bytes> readFile(const QString& path)
 {
     // Opening a pipe or a device could block for ever.

@@ -3,6 +3,7 @@
 #include "platform/system/bytes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -10,6 +11,10 @@
 /// The path as it is spelled on disk: names in the installation match without regard to case. An exact
 /// match wins, and names that match nothing stay as given, so the result also suits a file to be created.
 QString matchPathCase(const QString& path);
+
+/// The names in the folder that end in `suffix`, whatever its case, largest file first. Qt's own name filters
+/// would compile a regular expression, which a start has no other use for.
+QStringList entriesEndingIn(const QString& folder, QStringView suffix);
 
 /// The whole of a regular file. Nothing if it cannot be read or is larger than any file of ours could be.
 std::optional<Bytes> readFile(const QString& path);

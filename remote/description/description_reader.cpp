@@ -64,7 +64,7 @@ std::vector<std::vector<PARAM_SELECT_CATEGORY_DATA>> ReadParamSelectType(const Q
 SurfaceDescription MakeList(const QString& folder, const QString& model, std::vector<RemoteError>& errors)
 {
     const QDir directory(matchPathCase(folder));
-    for (const QString& name : directory.entryList({"*.tpr"}, QDir::AllEntries, QDir::Size)) {
+    for (const QString& name : entriesEndingIn(directory.path(), u".tpr")) {
         DescriptionReader reader(directory.filePath(name), errors);
         if (!reader.IsSupportedFile(model))
             continue;

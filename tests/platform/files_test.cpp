@@ -22,6 +22,18 @@ TEST_F(Files, InstallationPathsMatchWithoutRegardToCase)
     EXPECT_EQ(matchPathCase(folder.filePath("zevoviri/New/File")), folder.filePath("ZEVOVIRI/New/File"));
 }
 
+TEST_F(Files, EntriesOfOneKindComeLargestFirstWhateverTheirCase)
+{
+    folder.write("ZEVOVIRI/PlugIn/small.tpm", "x");
+    folder.write("ZEVOVIRI/PlugIn/LARGE.TPM", "xxxx");
+    folder.write("ZEVOVIRI/PlugIn/middle.Tpm", "xx");
+    folder.write("ZEVOVIRI/PlugIn/other.tpr", "xxxxxxxx");
+    folder.write("ZEVOVIRI/PlugIn/tpm", "xxxxxxxx");
+    EXPECT_EQ(entriesEndingIn(folder.filePath("ZEVOVIRI/PlugIn"), u".tpm"),
+              QStringList({"LARGE.TPM", "middle.Tpm", "small.tpm"}));
+    EXPECT_TRUE(entriesEndingIn(folder.filePath("missing"), u".tpm").isEmpty());
+}
+
 TEST_F(Files, OnlyRegularFilesAreRead)
 {
     ASSERT_EQ(mkfifo(qPrintable(folder.filePath("pipe")), 0600), 0);
