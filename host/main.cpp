@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QThreadPool>
 
 #include <csignal>
 #include <memory>
@@ -95,6 +96,9 @@ int main(int argc, char** argv)
 
     const QApplication application(argc, argv);
     applyHostAppearance();
+    // Qt paints large areas on the threads of its global pool, as many as there are cores, and each of them
+    // keeps a heap of its own from then on. A window of this size needs no more than two.
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
     // Qt reads the system's fonts when a text is first measured, which the window does only once the editor
     // has loaded. They are read meanwhile; Qt's font database has a lock of its own.
     const std::jthread fonts([] { QFontMetrics(QFont()).height(); });

@@ -8,6 +8,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <future>
@@ -337,9 +338,12 @@ void Backdrop::paint(QPainter& painter, const QRect& exposed) const
         if (piece.top >= bottom || piece.top + piece.height <= top)
             continue;
         if (piece.repeated) {
-            const QImage row(m_rows.constScanLine(piece.source), m_rows.width(), 1, m_rows.bytesPerLine(),
-                             m_rows.format());
-            painter.fillRect(QRect(0, piece.top, m_rows.width(), piece.height), QBrush(row));
+            // A row at a time: a brush of the row has the painter start threads to fill it, each of which
+            // then keeps a heap of its own.
+            const QRect row(0, piece.source, m_rows.width(), 1);
+            const int end = std::min(bottom, piece.top + piece.height);
+            for (int y = std::max(top, piece.top); y < end; ++y)
+                painter.drawImage(QPoint(0, y), m_rows, row);
         } else {
             painter.drawImage(QPoint(0, piece.top), m_rows,
                               QRect(0, piece.source, m_rows.width(), piece.height));

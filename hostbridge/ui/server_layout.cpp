@@ -6,6 +6,7 @@
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/gui_thread.h"
 #include "platform/memapi/mem_api.h"
+#include "platform/system/freed_memory.h"
 #include "platform/utilities/utilities.h"
 
 #include <QDataStream>
@@ -107,6 +108,8 @@ bool CUserInterfaceServer::reopenEntries(const Layout& layout)
         m_opener.open(QUuid(), CommandOpener::StartUpCommands, {});
     m_waiting.load({});
     m_firstShowingPending = false;
+    // The windows' pictures were decoded on threads that have ended.
+    returnFreedMemory();
     return opened;
 }
 

@@ -3,6 +3,7 @@
 #include "files/library_file.h"
 #include "model/map/memory_map.h"
 #include "model/templates/template_reader.h"
+#include "platform/system/freed_memory.h"
 #include "service/memory/instrument_layout.h"
 
 #include <future>
@@ -24,6 +25,8 @@ void MemoryMaps::CreateMemoryMaps()
         if (map) [[maybe_unused]]
             const CLibraryFile layoutRead(*map);
     }
+    // The voice template was parsed on a thread that has ended.
+    returnFreedMemory();
 }
 
 void MemoryMaps::createMaps(std::optional<CIniFileJob>& voiceTemplate)

@@ -1,0 +1,10 @@
+#include "platform/system/freed_memory.h"
+
+#include <malloc.h>
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
