@@ -30,6 +30,14 @@ if(VARUK_SANITIZERS)
     add_link_options(-fsanitize=${VARUK_SANITIZERS})
 else()
     add_link_options(LINKER:--no-undefined)
+    # Each library is resident from its start to the end in every editor, so the installation loads lean:
+    # code and data that nothing reaches are left out, the dynamic linker's relative relocations are packed
+    # (it reads them all at every start), and a library's calls to its own exported functions bind inside it.
+    add_compile_options(-ffunction-sections -fdata-sections)
+    # Qt's version tag lives in a section that nothing refers to; asking for the symbol keeps the requirement of
+    # the Qt version that the build was made with, so that an older Qt refuses to load the files.
+    add_link_options(LINKER:--gc-sections LINKER:--undefined=qt_version_tag LINKER:-z,pack-relative-relocs
+                     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:-Bsymbolic-functions>)
 endif()
 if(VARUK_FUZZ)
     # The inputs are edits to valid data, so the operands of comparisons would be costly and of little use.
