@@ -1,5 +1,7 @@
 #include "widgets/common/value_tip.h"
 
+#include "widgets/common/shared_palette.h"
+
 #include <QEvent>
 #include <algorithm>
 
@@ -7,10 +9,9 @@ ValueTip::ValueTip(QWidget& control)
     : QLabel(control.parentWidget(), control.parentWidget() ? Qt::Widget : Qt::ToolTip)
     , m_control(&control)
 {
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, QColor(255, 255, 60));
-    colors.setColor(QPalette::WindowText, Qt::black);
-    setPalette(colors);
+    const RoleColour colours[] = {{QPalette::Window, QColor(255, 255, 60)},
+                                  {QPalette::WindowText, Qt::black}};
+    setSharedColours(*this, colours);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,6 +1,7 @@
 #include "addons/common/panel/controls.h"
 
 #include "addons/common/images.h"
+#include "widgets/common/shared_palette.h"
 #include "widgets/dial.h"
 #include "widgets/fader.h"
 #include "widgets/hotspot_label.h"
@@ -10,6 +11,9 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -31,17 +35,30 @@ Control* addBound(const Place& place, const QSize& size, const QString& address)
     return control;
 }
 
-/// Adds the colours of the grid that a pop-up opens.
-QPalette withGridColours(QPalette palette)
+std::array<RoleColour, 6> displayColours(const QColor& text, const QColor& background)
+{
+    return {{{QPalette::WindowText, text},
+             {QPalette::ButtonText, text},
+             {QPalette::Text, text},
+             {QPalette::Window, background},
+             {QPalette::Button, background},
+             {QPalette::Base, background}}};
+}
+
+/// A display's, and those of the grid that a pop-up opens.
+std::vector<RoleColour> popupColours()
 {
     constexpr QColor Edge(66, 72, 83);
-    for (const auto role : {QPalette::Light, QPalette::Shadow})
-        palette.setColor(role, Edge);
-    for (const auto role : {QPalette::Midlight, QPalette::Dark, QPalette::HighlightedText})
-        palette.setColor(role, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(0, 214, 220));
-    palette.setColor(QPalette::BrightText, Qt::white);
-    return palette;
+    const auto display = displayColours(PanelColour::Display, Qt::black);
+    std::vector<RoleColour> colours(display.begin(), display.end());
+    colours.insert(colours.end(), {{QPalette::Light, Edge},
+                                   {QPalette::Shadow, Edge},
+                                   {QPalette::Midlight, Qt::black},
+                                   {QPalette::Dark, Qt::black},
+                                   {QPalette::HighlightedText, Qt::black},
+                                   {QPalette::Highlight, QColor(0, 214, 220)},
+                                   {QPalette::BrightText, Qt::white}});
+    return colours;
 }
 
 } // namespace
@@ -61,12 +78,7 @@ QFont panelFont(int pixels)
 
 void setColours(QWidget& widget, const QColor& text, const QColor& background)
 {
-    QPalette palette = widget.palette();
-    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, text);
-    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
-        palette.setColor(role, background);
-    widget.setPalette(palette);
+    setSharedColours(widget, displayColours(text, background));
 }
 
 ImageFrame::ImageFrame(QWidget* parent, const char* name)
@@ -166,8 +178,7 @@ CTextSlider* addValueText(const Place& place, const QString& address)
 CPopup* addPopup(const Place& place, const QSize& size, const QString& address)
 {
     auto* popup = addBound<CPopup>(place, size, address);
-    setColours(*popup, PanelColour::Display);
-    popup->setPalette(withGridColours(popup->palette()));
+    setSharedColours(*popup, popupColours());
     popup->setFont(panelFont(SmallText));
     popup->setButtonTextColor(PanelColour::Display);
     popup->setEnableFocusRect(true);

@@ -26,6 +26,8 @@ inline constexpr int SmallText = 9;
 inline constexpr int CaptionText = 10;
 QFont panelFont(int pixels);
 
+/// The text and the background, in the roles that every kind of control paints them with. Controls given
+/// the same share one palette.
 void setColours(QWidget& widget, const QColor& text, const QColor& background = Qt::black);
 
 /// A frame that an image of the library's collection covers.
