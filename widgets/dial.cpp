@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegion>
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -56,7 +57,8 @@ QBitmap shapeOf(const QPixmap& picture, QSize size)
 struct Shape {
     /// Holds the strip, so that its key is not given to another picture meanwhile.
     ImageStrip strip;
-    QBitmap shape;
+    /// A region, which the dials share: given a bitmap, each would make a region of its own.
+    QRegion shape;
 };
 std::vector<Shape> shapes;
 
@@ -67,7 +69,7 @@ void forgetUnusedShapes()
 }
 
 /// The shape of the strip's first frame.
-QBitmap sharedShape(const ImageStrip& strip)
+QRegion sharedShape(const ImageStrip& strip)
 {
     forgetUnusedShapes();
 
@@ -78,7 +80,8 @@ QBitmap sharedShape(const ImageStrip& strip)
     if (const auto known = std::ranges::find_if(shapes, same); known != shapes.end())
         return known->shape;
     const QPixmap first = strip.frame(0);
-    return shapes.emplace_back(Shape{strip, first.isNull() ? QBitmap() : shapeOf(first, strip.frameSize())})
+    return shapes
+        .emplace_back(Shape{strip, first.isNull() ? QRegion() : QRegion(shapeOf(first, strip.frameSize()))})
         .shape;
 }
 
@@ -437,8 +440,8 @@ void CDial::stripChanged()
 
 void CDial::updateMask()
 {
-    const QBitmap shape = m_transparent && !m_strip.isNull() ? sharedShape(m_strip) : QBitmap();
-    if (shape.isNull())
+    const QRegion shape = m_transparent && !m_strip.isNull() ? sharedShape(m_strip) : QRegion();
+    if (shape.isEmpty())
         clearMask();
     else
         setMask(shape);

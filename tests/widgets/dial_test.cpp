@@ -88,7 +88,10 @@ TEST_F(Dial, TransparentDialsTakeTheShapeOfTheirOwnStrip)
 
     EXPECT_EQ(show(dial, wideStrip), QRegion(wide));
     EXPECT_EQ(show(add<CDial>({20, 20}), narrowStrip), QRegion(narrow));
-    EXPECT_EQ(show(add<CDial>({20, 20}), wideStrip), QRegion(wide));
+    const QRegion again = show(add<CDial>({20, 20}), wideStrip);
+    EXPECT_EQ(again, QRegion(wide));
+    // The same rectangles, not a copy of them.
+    EXPECT_EQ(again.begin(), dial.mask().begin());
     dial.setCombinedImage(narrowStrip);
     EXPECT_EQ(dial.mask(), QRegion(narrow));
 }
