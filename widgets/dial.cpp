@@ -3,6 +3,7 @@
 #include "platform/utilities/utilities.h"
 #include "widgets/common/editor_focus.h"
 #include "widgets/common/image_cache.h"
+#include "widgets/common/object_name.h"
 #include "widgets/common/value_tip.h"
 
 #include <QBitmap>
@@ -92,7 +93,7 @@ CDial::CDial(QWidget* parent, const char* name)
     , BoundControl(this, Operations::All, Loading::OnConnection)
     , ControlLook(this)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setRange(SentinelMinimum, SentinelMaximum);
     setValue(SentinelMinimum);
     setFocusPolicy(Qt::WheelFocus);

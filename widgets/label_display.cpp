@@ -3,6 +3,7 @@
 #include "platform/utilities/utilities.h"
 #include "widgets/common/drawing.h"
 #include "widgets/common/number_entry.h"
+#include "widgets/common/object_name.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -20,7 +21,7 @@ CLabelDisplay::CLabelDisplay(QWidget* parent, const char* name)
     : QLabel(parent)
     , ControlLook(this)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setAlignment(Qt::AlignCenter);
     setFocusPolicy(Qt::ClickFocus);
     setTextFormat(Qt::PlainText);

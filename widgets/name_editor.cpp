@@ -1,6 +1,7 @@
 #include "widgets/name_editor.h"
 
 #include "platform/utilities/number_text.h"
+#include "widgets/common/object_name.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -31,7 +32,7 @@ public:
 CNameEditor::CNameEditor(QWidget* parent, const char* name)
     : QLineEdit(parent)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setValidator(new StorableText(this));
 }
 

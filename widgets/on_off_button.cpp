@@ -2,6 +2,7 @@
 
 #include "platform/memapi/simple_notifier.h"
 #include "platform/utilities/utilities.h"
+#include "widgets/common/object_name.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,7 +27,7 @@ COnOffButton::COnOffButton(QWidget* parent, const char* name)
     , BoundControl(this, Operations::WithoutAlternativeDefault)
     , ControlLook(this)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     m_data->key = name;
     setCheckable(true);
     setAutoDefault(false);

@@ -1,6 +1,7 @@
 #include "widgets/pixmap_switcher.h"
 
 #include "platform/utilities/widget_painter.h"
+#include "widgets/common/object_name.h"
 
 #include <QMouseEvent>
 #include <utility>
@@ -8,7 +9,7 @@
 CPixmapSwitcher::CPixmapSwitcher(QWidget* parent, const char* name)
     : QLabel(parent)
 {
-    setObjectName(name);
+    nameObject(*this, name);
 }
 
 void CPixmapSwitcher::setCombinedImage(const QPixmap& strip)

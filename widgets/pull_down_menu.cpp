@@ -2,6 +2,7 @@
 
 #include "platform/utilities/widget_painter.h"
 #include "widgets/common/drawing.h"
+#include "widgets/common/object_name.h"
 #include "widgets/common/popup_owner.h"
 
 #include <QKeyEvent>
@@ -10,7 +11,7 @@
 CMenuObject::CMenuObject(QWidget* parent, const char* name)
     : QMenu(parent)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setMouseTracking(true);
 }
 
@@ -49,7 +50,7 @@ CPullDownMenu::CPullDownMenu(QWidget* parent, const char* name)
     , BoundControl(this, Operations::WithoutAlternativeDefault)
     , m_menu(new CMenuObject(this, "popup"))
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setNumDefaultKind(0);
     setUndoEnable(false);
     connect(m_menu, &QMenu::triggered, this,

@@ -2,6 +2,7 @@
 
 #include "platform/memapi/mem_proxy.h"
 #include "widgets/common/editor_focus.h"
+#include "widgets/common/object_name.h"
 
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -36,7 +37,7 @@ CSlider::CSlider(int minValue, int maxValue, int pageStep, int value, Qt::Orient
     , m_orientation(orientation)
     , m_thumbValue(this->value())
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setFocusPolicy(Qt::ClickFocus);
     const QSizePolicy horizontal(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizePolicy(orientation == Qt::Horizontal ? horizontal : horizontal.transposed());

@@ -4,6 +4,7 @@
 #include "widgets/common/drawing.h"
 #include "widgets/common/editor_focus.h"
 #include "widgets/common/number_entry.h"
+#include "widgets/common/object_name.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -55,7 +56,7 @@ CTextSlider::CTextSlider(int minValue, int maxValue, int pageStep, int value, QW
     , BoundControl(this, Operations::WithoutAlternativeDefault)
     , ControlLook(this)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setFocusPolicy(Qt::WheelFocus);
 }
 

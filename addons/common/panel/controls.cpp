@@ -1,6 +1,7 @@
 #include "addons/common/panel/controls.h"
 
 #include "addons/common/images.h"
+#include "widgets/common/object_name.h"
 #include "widgets/common/shared_palette.h"
 #include "widgets/dial.h"
 #include "widgets/fader.h"
@@ -21,7 +22,7 @@ template <class Control>
 Control* add(const Place& place, const QSize& size)
 {
     auto* control = new Control(place.parent);
-    control->setObjectName(place.name);
+    nameObject(*control, place.name);
     control->setGeometry({place.position, size});
     return control;
 }
@@ -84,7 +85,7 @@ void setColours(QWidget& widget, const QColor& text, const QColor& background)
 ImageFrame::ImageFrame(QWidget* parent, const char* name)
     : QFrame(parent)
 {
-    setObjectName(name);
+    nameObject(*this, name);
     setLineWidth(0);
 }
 
