@@ -4,6 +4,9 @@
 #include "model/templates/element_at.h"
 #include "model/templates/template_section.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace {
 
 /// The numeric styles that are more than a factor and an offset.
@@ -62,11 +65,12 @@ QString PLUGIN_BOARD_INFO::*boardTextOf(std::string_view tableName)
 DSOBJ readTable(const TemplateSection& section, const CPlugInBoardBlk* boards)
 {
     DSOBJ style;
+    std::unordered_map<std::string, QString> texts;
     style.name = fromTemplateText(section.name());
     style.szPrm = static_cast<std::uint8_t>(section.integer("szPrm"));
     // Of two lines with one key a map's template keeps the later, a board's the earlier.
     const auto add = [&](Tokens line) {
-        const auto [entry, isNew] = style.table.try_emplace(std::string(line.GetNextToken()));
+        const auto [entry, isNew] = texts.try_emplace(std::string(line.GetNextToken()));
         if (isNew || boards)
             entry->second = line.GetNextTokenString();
     };
@@ -77,8 +81,9 @@ DSOBJ readTable(const TemplateSection& section, const CPlugInBoardBlk* boards)
     } else if (section.count() + boards->GetBoardCount() > 0) {
         add(section.tokens(0));
         for (const PLUGIN_BOARD_DATA& board : boards->boards())
-            style.table[bytesToHex(board.info.identity())] = board.info.*boardText;
+            texts[bytesToHex(board.info.identity())] = board.info.*boardText;
     }
+    style.table = TextTable(texts);
     return style;
 }
 
@@ -88,10 +93,7 @@ std::optional<QString> DSOBJ::textOf(ByteView value) const
 {
     if (szPrm != 0 && szPrm < std::ssize(value))
         value = value.last(szPrm);
-    const auto entry = table.find(bytesToHex(value));
-    if (entry == table.end())
-        return std::nullopt;
-    return entry->second;
+    return table.find(value);
 }
 
 std::vector<DSOBJ> readDisplayTables(const CIniFileJob& file, const CPlugInBoardBlk* boards)

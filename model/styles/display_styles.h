@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/styles/text_table.h"
 #include "platform/system/bytes.h"
 
 #include <QString>
 
 #include <optional>
-#include <string>
-#include <unordered_map>
+#include <vector>
 
 class CIniFileJob;
 class CPlugInBoardBlk;
@@ -16,7 +16,7 @@ struct DSOBJ {
     QString name;
     /// How many of the value's last bytes make the key; 0 for all.
     int szPrm = 0;
-    std::unordered_map<std::string, QString> table;
+    TextTable table;
 
     std::optional<QString> textOf(ByteView value) const;
 };

@@ -1,4 +1,5 @@
 #include "model/styles/codecs.h"
+#include "model/styles/text_table.h"
 #include "tests/model/test_map.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,42 @@ TEST(DisplayStyles, TheVoiceMapBorrowsTheMultiMapsTables)
     voice->setStyleMap(multi.map);
     EXPECT_EQ(shown(voice->ValueToText(at("37 00 11"), hex("00"))), "Off");
     EXPECT_EQ(voice->GetStyleTableText(0, 0), "");
+}
+
+TEST(TextTables, FindEachKeyOfAnyLengthAndNoOther)
+{
+    const TextTable table({{"", "no bytes"},
+                           {"00", "zero"},
+                           {"0000", "two zeros"},
+                           {"01", "one"},
+                           {"0100", "one, zero"},
+                           {"7F", "top"},
+                           {"FF", "last"},
+                           {"FFFF00", "three"},
+                           {"02", QString()},
+                           {"03", ""},
+                           {"04", "Caf\u00e9"},
+                           {"0a", "lower case"},
+                           {"1", "one digit"},
+                           {"0G", "not hex"},
+                           {" 7E", "blank"}});
+    const struct {
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"", "no bytes"},        {"00", "zero"},       {"00 00", "two zeros"}, {"01", "one"},
+        {"01 00", "one, zero"},  {"7F", "top"},        {"FF", "last"},         {"FF FF 00", "three"},
+        {"0A", "none"},          {"10", "none"},       {"04", "Caf\u00e9"},    {"7E", "none"},
+        {"00 00 00", "none"},    {"01 00 00", "none"}, {"80", "none"},         {"FF FF", "none"},
+        {"FF FF 00 00", "none"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(table.find(hex(c.key))), c.text) << c.key;
+
+    ASSERT_TRUE(table.find(hex("02")) && table.find(hex("03")));
+    EXPECT_TRUE(table.find(hex("02"))->isNull());
+    EXPECT_FALSE(table.find(hex("03"))->isNull());
+    EXPECT_FALSE(TextTable().find(hex("")));
 }
 
 TEST(AssignStyles, TablesMapValuesToData)
