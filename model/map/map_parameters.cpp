@@ -121,7 +121,7 @@ BlockUpdateInfo CPrmCtrl::GetBlockUpdateInfo(int blockNumber) const
         return {};
     std::size_t instances = 0;
     for (const BLKPRM& param : block->prms)
-        instances = std::max(instances, param.instances.size());
+        instances = std::max(instances, static_cast<std::size_t>(param.instanceCount));
     return {static_cast<int>(instances * block->prms.size()), BlockUpdateInfo::Alerted, block->byteFlags};
 }
 

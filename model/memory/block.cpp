@@ -1,7 +1,8 @@
 #include "model/memory/block.h"
 
-#include "model/templates/element_at.h"
 #include "model/templates/tokens.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -94,7 +95,37 @@ std::optional<ParamPlace> BlockPlace::paramAt(MidiAddress address) const
     BLKPRM& param = block->prms[position->second];
     const BLKADRINFO& range = block->rangeOf(param);
     const int instance = range.GetInstanceIndex(address) - range.GetInstanceIndex(param.address);
-    if (!hasElement(param.instances, instance))
+    if (instance < 0 || instance >= param.instanceCount)
         return std::nullopt;
     return ParamPlace{block, &param, instance};
+}
+
+namespace {
+
+template <class Changed>
+auto changeOf(Changed& changedTraits, int instance)
+{
+    return std::ranges::lower_bound(changedTraits, instance, {}, &std::pair<int, ParamTraits>::first);
+}
+
+} // namespace
+
+const ParamTraits& BLKPRM::traitsOf(int instance) const
+{
+    const auto changed = changeOf(changedTraits, instance);
+    return changed != changedTraits.end() && changed->first == instance ? changed->second : traits;
+}
+
+void BLKPRM::setTraits(int instance, ParamTraits instanceTraits)
+{
+    const auto changed = changeOf(changedTraits, instance);
+    const bool wasChanged = changed != changedTraits.end() && changed->first == instance;
+    if (instanceTraits == traits) {
+        if (wasChanged)
+            changedTraits.erase(changed);
+    } else if (wasChanged) {
+        changed->second = std::move(instanceTraits);
+    } else {
+        changedTraits.emplace(changed, instance, std::move(instanceTraits));
+    }
 }

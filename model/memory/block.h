@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Tokens;
 
@@ -54,7 +56,14 @@ struct BLKPRM {
     int offset = 0;
     int size = 0;
     int initLink = NoInitLink;
-    std::vector<ParamTraits> instances;
+    int instanceCount = 0;
+    /// What the template gives every instance.
+    ParamTraits traits;
+    /// The traits that init links made differ from `traits`, by instance in ascending order.
+    std::vector<std::pair<int, ParamTraits>> changedTraits;
+
+    const ParamTraits& traitsOf(int instance) const;
+    void setTraits(int instance, ParamTraits instanceTraits);
 };
 
 /// A block of the instrument's memory. Every instance of every parameter lies inside its `memSize` bytes;
@@ -101,7 +110,7 @@ struct ParamPlace {
     {
         return MutableByteView(block->initMem).subspan(position(), param->size);
     }
-    ParamTraits& traits() const { return param->instances[instance]; }
+    const ParamTraits& traits() const { return param->traitsOf(instance); }
 };
 
 /// Where a lookup found a block; as lasting as a ParamPlace.

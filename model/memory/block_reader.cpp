@@ -34,10 +34,12 @@ public:
         readHead();
         readRanges();
         const int parameterCount = m_section.integer("BlkPrmSize", 0, LargestByte);
+        m_block.prms.reserve(parameterCount);
         for (int i = 0; i < parameterCount && m_line < m_block.lineCount; ++i) {
             if (!readParameter())
                 break;
         }
+        m_block.prms.shrink_to_fit();
         return std::move(m_block);
     }
 
@@ -93,7 +95,8 @@ private:
                 "a parameter lies outside the block");
         m_budget.spend(instances, sizeof(ParamTraits) + 2 * param.size);
 
-        ParamTraits traits;
+        param.instanceCount = static_cast<int>(instances);
+        ParamTraits& traits = param.traits;
         addByte(param, traits, readByteColumns(fields));
         traits.assignStyle = fields.integer();
         traits.dispStyle = fields.integer();
@@ -105,7 +108,6 @@ private:
             addByte(param, traits, readByteColumns(continuation));
         }
 
-        param.instances.assign(instances, traits);
         m_block.prmPositions.try_emplace(param.address.key(), static_cast<int>(m_block.prms.size()));
         m_block.prms.push_back(std::move(param));
         return true;

@@ -33,15 +33,16 @@ bool isDrumKeyWave(MidiAddress address)
 /// The front panel applies a link whenever it reads its source, so only a real change raises an alert.
 void CEditorBlk::ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted)
 {
-    ParamTraits& traits = target.traits();
-    const ParamTraits before = traits;
+    ParamTraits traits = target.traits();
     traits.assignStyle = wanted.assignStyle;
     traits.dispStyle = wanted.dispStyle;
     traits.name = wanted.name;
     overwrite(traits.minimum, wanted.minimum);
     overwrite(traits.maximum, wanted.maximum);
-    if (traits != before)
-        m_owner.markChanged(address);
+    if (traits == target.traits())
+        return;
+    target.param->setTraits(target.instance, std::move(traits));
+    m_owner.markChanged(address);
 }
 
 bool CEditorBlk::ApplyInitLinkAndSend(const PRM_ADDRESS& source, ByteView data, int link)

@@ -12,7 +12,7 @@ CStrArray namesOf(const BLK& block)
 {
     CStrArray names;
     for (const BLKPRM& param : block.prms)
-        names.push_back(param.instances.front().name);
+        names.push_back(param.traits.name);
     return names;
 }
 

@@ -16,7 +16,7 @@ std::int64_t instanceStart(const BLK& block, std::int64_t instance)
 bool instancesFit(const BLK& block)
 {
     return std::all_of(block.prms.begin(), block.prms.end(), [&](const BLKPRM& param) {
-        const auto last = instanceStart(block, std::ssize(param.instances) - 1);
+        const auto last = instanceStart(block, param.instanceCount - 1);
         return fitsInside(last + param.offset, param.size, block.memSize);
     });
 }

@@ -149,6 +149,38 @@ TEST_F(InitLinks, AnUnknownValueIsTriedWithTheByteBeforeIt)
     EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "Lag");
 }
 
+TEST(InitLinkTraits, ATargetLinkedBackToItsTemplatesTraitsIsMarkedOnceAndLikeTheOthers)
+{
+    // Data set 2 gives "Time" of each instance the traits that the template gives it.
+    TestMap map(smallMultiTemplate()
+                    .with("Types", "3=02,2")
+                    .with("Types", "size=4")
+                    .with("Init data", "2=Plain")
+                    .with("Init data", "size=3")
+                    .with("[Plain]\nprmSize=1\nsize=2\n0=2,00,7F,FF,4,6,First\n1=0,00,7F,FF"));
+    ASSERT_TRUE(map.loaded);
+    const auto traitsOf = [&](const char* address) {
+        const PRM_INFO info = map->GetParamInfo(at(address)).value();
+        return info.name.toStdString() + ' ' + toHex(info.minimum) + '-' + toHex(info.maximum) + ' '
+               + std::to_string(info.assignStyle) + ' ' + std::to_string(info.dispStyle);
+    };
+    const std::string untouched = traitsOf("47 00 01");
+    EXPECT_EQ(untouched, "First 00 00-7F 7F 4 6");
+
+    map.edit("47 01 00", "0A");
+    EXPECT_EQ(traitsOf("47 01 01"), "Lag 00 00-02 00 4 7");
+    map.changed();
+    map.edit("47 01 00", "02");
+    EXPECT_EQ(traitsOf("47 01 01"), untouched);
+    EXPECT_EQ(map.changed(), (Texts{"47 01 00", "47 01 01"}));
+    map.edit("47 01 00", "02");
+    EXPECT_EQ(map.changed(), Texts{"47 01 00"});
+
+    map.edit("47 00 00", "0A");
+    EXPECT_EQ(traitsOf("47 00 01"), "Lag 00 00-02 00 4 7");
+    EXPECT_EQ(traitsOf("47 01 01"), untouched);
+}
+
 TEST(InitLinkIndices, ThatPointNowhereLoadAndLeaveThatValueWithoutEffect)
 {
     const std::pair<const char*, const char*> cases[] = {
