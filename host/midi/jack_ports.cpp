@@ -198,9 +198,9 @@ int runCycle(jack_nframes_t frames, void* argument)
 
 class JackPort;
 
-/// A client of the host on a JACK server. It watches the server, which RtMidi would neither see end nor show
-/// the cycles of, and it carries the MIDI of the ports that it opened. Used by the router's thread; what
-/// arrives is handed on by a thread of its own.
+/// The host's one client of a JACK server. It watches the server, which RtMidi would neither see end nor
+/// show the cycles of, and it carries the MIDI of all open ports. Used by the router's thread; what arrives
+/// is handed on by a thread of its own.
 class JackClient : public std::enable_shared_from_this<JackClient> {
 public:
     static std::shared_ptr<JackClient> connect(const QString& name)
@@ -505,12 +505,10 @@ public:
     std::vector<PortInfo> scan() override
     {
         // Meeting a new server makes the library free every client of the old one, so those are closed first.
-        if (m_server && m_server->serverIsGone()) {
+        if (m_server && m_server->serverIsGone())
             m_formerServer = std::exchange(m_server, nullptr);
-            m_formerInputs = std::exchange(m_inputs, nullptr);
-        } else if (!m_server && m_formerServer.expired() && m_formerInputs.expired()) {
+        else if (!m_server && m_formerServer.expired())
             lookForServer();
-        }
         if (!m_server)
             return {};
 
@@ -526,13 +524,10 @@ public:
     {
         if (!m_server || m_server->serverIsGone() || m_server->isFrozen())
             return nullptr;
-        if (port.output)
-            return m_server->open(port, std::move(receiver));
-        // A client that both sends to another and hears it would close a loop, in which the server lets one
-        // of the two read the other's buffer before it is written.
-        if (!m_inputs)
-            m_inputs = JackClient::connect(m_client + " in");
-        return m_inputs ? m_inputs->open(port, std::move(receiver)) : nullptr;
+        // A port pair through one other client closes a loop, in which our client reads what that one wrote
+        // in the cycle before: once, whole and in order, a cycle late. Only in a cycle that the server did
+        // not finish can a buffer be read while it is written, in a loop as in a chain of clients.
+        return m_server->open(port, std::move(receiver));
     }
 
 private:
@@ -562,11 +557,8 @@ private:
     const QString m_client;
     ServerSearch m_search;
     bool m_searching = false;
-    /// Watches the server and carries the outputs.
     std::shared_ptr<JackClient> m_server;
-    std::shared_ptr<JackClient> m_inputs;
     std::weak_ptr<JackClient> m_formerServer;
-    std::weak_ptr<JackClient> m_formerInputs;
     std::chrono::milliseconds m_pause = FirstPause;
     Clock::time_point m_nextAttempt;
 };

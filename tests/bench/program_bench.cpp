@@ -183,8 +183,8 @@ void idleWithSurface(benchmark::State& state)
 }
 BENCHMARK(idleWithSurface)->Iterations(1);
 
-/// The host's JACK outputs share one client and its inputs another, and the server wakes each for every
-/// cycle. What a client costs that does nothing else is shown by the one that stands in for the surface.
+/// Both ports belong to the host's one JACK client, which the server wakes for every cycle. What a client
+/// costs that does nothing else is shown by the one that stands in for the surface.
 void idleWithSurfaceOnJack(benchmark::State& state)
 {
     constexpr int UsualPeriod = 1024;
