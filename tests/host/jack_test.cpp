@@ -171,6 +171,34 @@ protected:
         drainOutput();
     }
 
+    /// Fetches the first user bank, whose names the editor has changed meanwhile.
+    void receiveBank()
+    {
+        for (short voice = 0; voice < UserVoices; ++voice)
+            voices().setVoiceName(0, voice, "Elsewhere");
+        run("Receive Voice Bulk", "ReceiveDialog", [](QDialog& dialog) {
+            pick(dialog, "ReceiveTypeComboBox", "Normal User 1");
+            press(dialog, "StartButton");
+            ASSERT_TRUE(waitUntil([&] { return child<QWidget>(dialog, "StartButton").isVisible(); }));
+            EXPECT_EQ(child<QGroupBox>(dialog, "GroupBox").title().toStdString(),
+                      "Receive completed successfully");
+            press(dialog, "CloseButton");
+        });
+        std::vector<std::string> names;
+        std::vector<std::string> instrumentsNames;
+        for (short voice = 0; voice < UserVoices; ++voice) {
+            names.push_back(voiceName(0, voice));
+            const Bytes image = instrument.image(VirtualInstrument::voiceAddress(0, voice));
+            instrumentsNames.push_back(
+                QByteArray(reinterpret_cast<const char*>(image.data()), NameLength).trimmed().toStdString());
+        }
+        EXPECT_EQ(names, instrumentsNames);
+    }
+
+    static constexpr short UserVoices = 128;
+    /// The name leads a voice's image.
+    static constexpr qsizetype NameLength = 10;
+
     /// What the instrument's own port hears of a transmission.
     std::vector<Bytes> transmitWithoutJack()
     {
@@ -190,8 +218,9 @@ protected:
 };
 
 // The tests' server waits for a client that is late for its cycle, so whatever goes missing here is lost by
-// the editor's own ports. The listener hears what left them.
-TEST_F(JackTransfers, AWholeMultiAndBankArriveAtSmallPeriodsOnABusyMachine)
+// the editor's own ports. The listener hears what left them; the instrument's answers come back into the
+// client that sent to it, a loop that the server breaks by handing them over a cycle late.
+TEST_F(JackTransfers, AWholeMultiAndBankGoBothWaysAtSmallPeriodsOnABusyMachine)
 {
     const std::vector<Bytes> expected = transmitWithoutJack();
     ASSERT_GT(expected.size(), 1000U);
@@ -213,12 +242,16 @@ TEST_F(JackTransfers, AWholeMultiAndBankArriveAtSmallPeriodsOnABusyMachine)
         ASSERT_TRUE(waitUntil([&] { return listener.listen(); }));
 
         const auto begin = JackListener::Clock::now();
+        std::vector<JackListener::Arrival> arrivals;
         {
             const BusyMachine busy;
             transmit();
             EXPECT_TRUE(waitUntil([&] { return listener.count() >= expected.size(); }));
+            EXPECT_TRUE(waitUntil([&] { return synth.messagesReceived() == expected.size(); }))
+                << synth.messagesReceived();
+            arrivals = listener.arrivals();
+            receiveBank();
         }
-        const std::vector<JackListener::Arrival> arrivals = listener.arrivals();
         std::vector<Bytes> arrived;
         for (const JackListener::Arrival& arrival : arrivals)
             arrived.push_back(arrival.message);
@@ -227,8 +260,6 @@ TEST_F(JackTransfers, AWholeMultiAndBankArriveAtSmallPeriodsOnABusyMachine)
             - expected.begin();
         EXPECT_EQ(arrived.size(), expected.size());
         EXPECT_EQ(same, expected.size()) << "the first difference";
-        EXPECT_TRUE(waitUntil([&] { return synth.messagesReceived() == expected.size(); }))
-            << synth.messagesReceived();
         EXPECT_EQ(instrument.rejectedCount(), 0);
         if (!arrivals.empty()) {
             std::cout << "period " << period << ": " << expected.size() << " sent, " << arrived.size()
