@@ -96,8 +96,9 @@ int main(int argc, char** argv)
 
     const QApplication application(argc, argv);
     applyHostAppearance();
-    // Qt paints large areas on the threads of its global pool, as many as there are cores, and each of them
-    // keeps a heap of its own from then on. A window of this size needs no more than two.
+    // Qt paints large areas on the threads of a pool, as many as there are cores, and each of them keeps a
+    // heap of its own from then on. Where that pool is the global one, as in Qt 6.4, this window needs only
+    // two.
     QThreadPool::globalInstance()->setMaxThreadCount(2);
     // Qt reads the system's fonts when a text is first measured, which the window does only once the editor
     // has loaded. They are read meanwhile; Qt's font database has a lock of its own.

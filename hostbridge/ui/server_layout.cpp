@@ -108,7 +108,8 @@ bool CUserInterfaceServer::reopenEntries(const Layout& layout)
         m_opener.open(QUuid(), CommandOpener::StartUpCommands, {});
     m_waiting.load({});
     m_firstShowingPending = false;
-    // The windows' pictures were decoded on threads that have ended.
+    // Most of the windows' pictures were decoded on threads that have ended by now, whose heaps no other
+    // thread uses until the next one starts.
     returnFreedMemory();
     return opened;
 }

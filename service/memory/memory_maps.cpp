@@ -17,6 +17,7 @@ MemoryMaps::~MemoryMaps() = default;
 
 void MemoryMaps::CreateMemoryMaps()
 {
+    const bool voiceMapOnAThread = !m_multi;
     // Many parts read each template, the layout of documents last, and it is parsed once for them all.
     const CIniFileJob multiTemplate(CPrmCtrl::templatePathOf(MapMode::Multi));
     std::optional<CIniFileJob> voiceTemplate;
@@ -25,8 +26,10 @@ void MemoryMaps::CreateMemoryMaps()
         if (map) [[maybe_unused]]
             const CLibraryFile layoutRead(*map);
     }
-    // The voice template was parsed on a thread that has ended.
-    returnFreedMemory();
+    // The voice template was parsed on a thread that has ended, whose heap no other thread uses until the
+    // next one starts.
+    if (voiceMapOnAThread)
+        returnFreedMemory();
 }
 
 void MemoryMaps::createMaps(std::optional<CIniFileJob>& voiceTemplate)
