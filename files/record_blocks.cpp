@@ -58,9 +58,15 @@ void RecordBlocks::applyVoice(ByteView record, CQvnMem& memory, int bank, int vo
                               const BankPlaces& places) const
 {
     for (std::size_t i = 0; i < m_blocks.size() && i < places.size(); ++i) {
-        const auto stored = places[i] ? memory.paramAt(bank, voice, *places[i]) : std::nullopt;
-        if (stored)
-            copyAsSent(record.subspan(m_blocks[i].offset, m_blocks[i].size), stored->rest);
+        if (!places[i])
+            continue;
+        const ByteView source = record.subspan(m_blocks[i].offset, m_blocks[i].size);
+        // A voice that already holds these bytes keeps the image that it may share with others.
+        if (const auto stored = memory.storedParamAt(bank, voice, *places[i]);
+            !stored || holdsAsSent(stored->rest, source))
+            continue;
+        if (const auto stored = memory.paramAt(bank, voice, *places[i]))
+            copyAsSent(source, stored->rest);
     }
 }
 

@@ -33,6 +33,12 @@ void copyAsSent(ByteView source, MutableByteView target)
     std::ranges::transform(target.first(size), target.begin(), asSent);
 }
 
+bool holdsAsSent(ByteView target, ByteView source)
+{
+    const std::size_t size = std::min(source.size(), target.size());
+    return std::ranges::equal(source.first(size), target.first(size), {}, asSent);
+}
+
 CMidiCtrl::CMidiCtrl(const MessageContext& map, MidiSlot slot)
     : m_map(map)
     , m_context(map.midiContext())

@@ -27,6 +27,8 @@ std::uint8_t CalcCheckSum(ByteView bytes);
 /// Copies as many bytes as both have, and each of them as a message would carry it. A memory that takes
 /// bytes from outside this way holds what the instrument receives of them. The two may overlap.
 void copyAsSent(ByteView source, MutableByteView target);
+/// True if copyAsSent() would change none of the target's bytes.
+bool holdsAsSent(ByteView target, ByteView source);
 
 /// What CMidiCtrl uses of a memory map: its formats and assign rules, its output slots, and the values that
 /// its messages carry. The map outlives it.

@@ -46,9 +46,9 @@ bool CQvnMem::SavePresetVoices(const QString& path) const
         if (!holdsPresets(category.info))
             continue;
         append(file, categoryHeader(index, category.info));
-        for (const Bytes& voice : category.voices) {
+        for (const StoredVoice& voice : category.voices) {
             append(file, IntToBigEndian(category.info.voiceSize, NumberSize));
-            append(file, voice);
+            append(file, voice.view());
         }
     }
     return replaceFile(path, file);
@@ -69,10 +69,10 @@ bool CQvnMem::LoadPresetVoices(const QString& path)
         if (!skip(rest, categoryHeader(index, category.info)))
             return false;
         const Bytes length = IntToBigEndian(category.info.voiceSize, NumberSize);
-        for (Bytes& voice : category.voices) {
+        for (StoredVoice& voice : category.voices) {
             if (!skip(rest, length) || rest.size() < voice.size())
                 return false;
-            copies.emplace_back(rest.first(voice.size()), voice);
+            copies.emplace_back(rest.first(voice.size()), voice.forWriting());
             rest = rest.subspan(voice.size());
         }
     }

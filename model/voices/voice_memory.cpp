@@ -61,7 +61,8 @@ void CQvnMem::FillVoicesFromMemory()
 {
     for (Category& category : m_categories) {
         if (!category.info.current && category.info.bank.voiceCount > 0)
-            category.voices.assign(category.info.bank.voiceCount, editBufferImage(category.info));
+            category.voices.assign(category.info.bank.voiceCount,
+                                   StoredVoice(std::make_shared<Bytes>(editBufferImage(category.info))));
     }
 }
 
@@ -69,7 +70,7 @@ void CQvnMem::BuildInitVoices()
 {
     for (Category& category : m_categories) {
         if (category.info.bank.editable && !category.voices.empty())
-            category.initialVoice = category.voices.front();
+            category.initialVoice = toBytes(category.voices.front().view());
     }
 }
 
@@ -101,8 +102,8 @@ std::optional<BankRecord> CQvnMem::GetBankInfo(int category) const
 ByteView CQvnMem::GetVoiceData(int category, int voice) const
 {
     const Category* found = elementAt(m_categories, category);
-    const Bytes* bytes = found ? elementAt(found->voices, voice) : nullptr;
-    return bytes ? ByteView(*bytes) : ByteView();
+    const StoredVoice* stored = found ? elementAt(found->voices, voice) : nullptr;
+    return stored ? stored->view() : ByteView();
 }
 
 ByteView CQvnMem::GetInitVoiceData(int category) const
@@ -226,6 +227,13 @@ std::optional<VoiceParam> CQvnMem::paramAt(int category, int voice, const VoiceL
     return voiceImage.empty() ? std::nullopt : std::optional(viewsAt(place, voiceImage));
 }
 
+std::optional<ConstVoiceParam> CQvnMem::storedParamAt(int category, int voice,
+                                                      const VoiceLayout::Place& place) const
+{
+    const ByteView voiceImage = GetVoiceData(category, voice);
+    return voiceImage.empty() ? std::nullopt : std::optional(viewsAt(place, voiceImage));
+}
+
 std::optional<ConstVoiceParam> CQvnMem::FindVoiceParam(int category, int voice,
                                                        const MidiAddress& address) const
 {
@@ -316,7 +324,7 @@ MutableByteView CQvnMem::image(int category, int voice)
 {
     if (GetVoiceData(category, voice).empty())
         return {};
-    return m_categories[category].voices[voice];
+    return m_categories[category].voices[voice].forWriting();
 }
 
 void CQvnMem::copyToEditBuffer(const QVNMEM_INFO& info, ByteView image, bool alsoCopies)

@@ -82,6 +82,9 @@ public:
     /// lies in each of its voices, then its views in one voice that has data.
     std::optional<VoiceLayout::Place> placeInCategory(int category, const MidiAddress& address) const;
     std::optional<VoiceParam> paramAt(int category, int voice, const VoiceLayout::Place& place);
+    /// The same for reading: a voice that shares its image with others keeps sharing it.
+    std::optional<ConstVoiceParam> storedParamAt(int category, int voice,
+                                                 const VoiceLayout::Place& place) const;
     std::optional<ConstVoiceParam> FindVoiceParam(int category, int voice, const MidiAddress& address) const;
     /// The same in an image of the category's size that the memory does not hold, such as its initial voice.
     std::optional<ConstVoiceParam> FindImageParam(int category, ByteView image,
@@ -122,9 +125,30 @@ private:
     /// The image that InitVoice() stores; empty unless the category is editable.
     using QVNMEM_INIT_INFO = Bytes;
 
+    /// A stored voice. The voices that a category starts with share one image until one of them is written.
+    class StoredVoice {
+    public:
+        explicit StoredVoice(std::shared_ptr<Bytes> image)
+            : m_image(std::move(image))
+        {
+        }
+        ByteView view() const { return *m_image; }
+        std::size_t size() const { return m_image->size(); }
+        /// The voice's own bytes, copied out of a shared image first.
+        MutableByteView forWriting()
+        {
+            if (m_image.use_count() > 1)
+                m_image = std::make_shared<Bytes>(*m_image);
+            return *m_image;
+        }
+
+    private:
+        std::shared_ptr<Bytes> m_image;
+    };
+
     struct Category {
         QVNMEM_INFO info;
-        std::vector<Bytes> voices;
+        std::vector<StoredVoice> voices;
         QVNMEM_INIT_INFO initialVoice;
     };
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct VoiceMemory : testing::Test, VoiceMap {
@@ -42,6 +44,29 @@ TEST_F(VoiceMemory, VoicesTravelThroughTheEditBuffer)
     EXPECT_FALSE(voices.SetEditBufferImage(UserBank, Bytes(11)));
     EXPECT_TRUE(voices.SetEditBufferImage(UserBank, initial));
     EXPECT_EQ(voices.GetVoiceParameterData(BankWithoutVoices), initial);
+}
+
+TEST_F(VoiceMemory, VoicesThatStartAlikeChangeOneAtATime)
+{
+    const Bytes initial = voice(UserBank, 0);
+    const std::function<void()> writes[] = {
+        [&] { voices.SetVoiceParam(UserBank, 0, {0x43, 0, 0}, hex("16")); },
+        [&] { map.SetVoice(UserBank, voiceImage("V1", 0x11), UserBank, 1); },
+        [&] {
+            edit("41 01 00", "7F");
+            map.StoreEditBuffer(UserBank, 2);
+        },
+        [&] { map.SetVoiceName(UserBank, 3, "Other"); },
+    };
+    for (int number = 0; number < 4; ++number) {
+        SCOPED_TRACE(number);
+        for (int other = number; other < 4; ++other)
+            ASSERT_EQ(voice(UserBank, other), initial);
+        writes[number]();
+        EXPECT_NE(voice(UserBank, number), initial);
+        for (int other = number + 1; other < 4; ++other)
+            EXPECT_EQ(voice(UserBank, other), initial);
+    }
 }
 
 TEST_F(VoiceMemory, LoadingAVoiceMarksTheBlocksThatItChanges)
