@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegion>
+#include <QTimerEvent>
 #include <algorithm>
 #include <atomic>
 #include <utility>
@@ -97,9 +98,6 @@ CDial::CDial(QWidget* parent, const char* name)
     setRange(SentinelMinimum, SentinelMaximum);
     setValue(SentinelMinimum);
     setFocusPolicy(Qt::WheelFocus);
-    m_heldSignals.setSingleShot(true);
-    m_heldSignals.setInterval(HeldSignalsDelay);
-    connect(&m_heldSignals, &QTimer::timeout, this, [this] { emitValueChanges(false); });
 }
 
 CDial::~CDial()
@@ -147,7 +145,7 @@ void CDial::emitValueChanges(bool write)
         return;
     const int reported = write && !isSilent() ? changeMemApiValue() : value();
     if (signalsBlocked()) {
-        m_heldSignals.start();
+        m_heldSignals.start(int(HeldSignalsDelay.count()), this);
         return;
     }
     m_heldSignals.stop();
@@ -260,6 +258,14 @@ void CDial::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: subtractPage(); break;
     default: QDial::keyPressEvent(event);
     }
+}
+
+void CDial::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_heldSignals.timerId())
+        return QDial::timerEvent(event);
+    m_heldSignals.stop();
+    emitValueChanges(false);
 }
 
 void CDial::wheelEvent(QWheelEvent* event)

@@ -6,9 +6,9 @@
 #include "widgets/common/rotary_drag.h"
 #include "widgets/common/wheel_steps.h"
 
+#include <QBasicTimer>
 #include <QDial>
 #include <QPointer>
-#include <QTimer>
 
 class CDialTip;
 
@@ -121,6 +121,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override { mouseReleaseEventInternal(*event); }
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     enum class Gesture { None, Pressed, Dragging };
@@ -153,5 +154,6 @@ private:
     /// Made when the pointer first enters the dial: of the many dials of a window few are ever pointed at.
     QPointer<CDialTip> m_tip;
     bool m_wantsTip = false;
-    QTimer m_heldSignals;
+    /// Sends the value signals that were held back while the signals were blocked.
+    QBasicTimer m_heldSignals;
 };
