@@ -108,12 +108,17 @@ private:
 
 } // namespace
 
-EditorFrame::EditorFrame(QWidget* editor, bool staysOnTop)
-    : m_editor(editor)
+QStyle* EditorFrame::newStyle(QObject* parent)
 {
     auto* style = new FrameStyle;
-    style->setParent(this);
-    setStyle(style);
+    style->setParent(parent);
+    return style;
+}
+
+EditorFrame::EditorFrame(QWidget* editor, bool staysOnTop, QStyle& style)
+    : m_editor(editor)
+{
+    setStyle(&style);
 
     const bool fixed = editor->minimumSize() == editor->maximumSize();
     Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint

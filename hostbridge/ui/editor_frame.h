@@ -6,7 +6,11 @@
 /// hides, and deletes itself when the editor is deleted or taken out. Owned by the workspace.
 class EditorFrame : public QMdiSubWindow {
 public:
-    EditorFrame(QWidget* editor, bool staysOnTop);
+    /// The style comes from newStyle(), and outlives the frame; all frames can share one.
+    EditorFrame(QWidget* editor, bool staysOnTop, QStyle& style);
+
+    /// The frames' look, which holds nothing of any one frame.
+    static QStyle* newStyle(QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

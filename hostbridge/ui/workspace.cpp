@@ -30,6 +30,7 @@ bool isToolFrame(const QWidget& frame)
 
 Workspace::Workspace(QWidget* parent)
     : QMdiArea(parent)
+    , m_frameStyle(EditorFrame::newStyle(this))
 {
     setObjectName(ProductTitle);
     setBackground(Background);
@@ -40,7 +41,7 @@ Workspace::Workspace(QWidget* parent)
 
 void Workspace::addEditor(QWidget* editor, bool staysOnTop)
 {
-    auto* frame = new EditorFrame(editor, staysOnTop);
+    auto* frame = new EditorFrame(editor, staysOnTop, *m_frameStyle);
     const QPoint position = freePosition(frame->size());
     addSubWindow(frame, frame->windowFlags());
     frame->move(position);

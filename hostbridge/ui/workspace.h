@@ -39,4 +39,8 @@ private:
     QPoint scrollPosition() const;
     QPoint freePosition(const QSize& size) const;
     void activateTopEditor();
+
+    /// Shared by the frames. A child made after the viewport, which holds the frames, it is deleted after
+    /// them.
+    QStyle* m_frameStyle;
 };
