@@ -97,9 +97,9 @@ int main(int argc, char** argv)
     const QApplication application(argc, argv);
     applyHostAppearance();
     // Qt paints large areas on the threads of a pool, as many as there are cores, and each of them keeps a
-    // heap of its own from then on. Where that pool is the global one, as in Qt 6.4, this window needs only
-    // two.
-    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    // heap of its own from then on. Where that pool is the global one, as in Qt 6.4, one thread is enough:
+    // the painting thread waits for the fill either way, and the window starts no slower with one than two.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     // Qt reads the system's fonts when a text is first measured, which the window does only once the editor
     // has loaded. They are read meanwhile; Qt's font database has a lock of its own.
     const std::jthread fonts([] { QFontMetrics(QFont()).height(); });
