@@ -87,8 +87,10 @@ std::optional<MidiAddress> BLK::TestBlockAddress(MidiAddress address) const
 
 std::optional<ParamPlace> BlockPlace::paramAt(MidiAddress address) const
 {
-    const auto position = block->prmPositions.find(normalised.key());
-    if (position == block->prmPositions.end())
+    const std::uint64_t key = normalised.key();
+    const auto position =
+        std::ranges::lower_bound(block->prmPositions, key, {}, &std::pair<std::uint64_t, int>::first);
+    if (position == block->prmPositions.end() || position->first != key)
         return std::nullopt;
 
     // A range may also span bytes that number no instance; those must not count.

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/midi/address.h"
+#include "platform/system/small_bytes.h"
 
 #include <QString>
 
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,8 +43,8 @@ struct ParamTraits {
     int assignStyle = 0;
     int dispStyle = NoDisplayStyle;
     QString name;
-    Bytes minimum;
-    Bytes maximum;
+    SmallBytes minimum;
+    SmallBytes maximum;
 
     bool operator==(const ParamTraits&) const = default;
 };
@@ -83,8 +83,9 @@ struct BLK {
     /// 1 for each byte of the memory that belongs to a parameter.
     Bytes byteFlags;
     std::vector<BLKPRM> prms;
-    /// From MidiAddress::key() of a normalised address to the position in `prms`.
-    std::unordered_map<std::uint64_t, int> prmPositions;
+    /// MidiAddress::key() of a normalised address and the position in `prms`, sorted by key; of parameters
+    /// at one address, the first counts.
+    std::vector<std::pair<std::uint64_t, int>> prmPositions;
 
     /// The normalised address, if one of the ranges holds the address.
     std::optional<MidiAddress> TestBlockAddress(MidiAddress address) const;

@@ -4,6 +4,8 @@
 #include "model/templates/memory_budget.h"
 #include "model/templates/template_section.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LargestByte = 255;
@@ -40,6 +42,7 @@ public:
                 break;
         }
         m_block.prms.shrink_to_fit();
+        sortPositions();
         return std::move(m_block);
     }
 
@@ -108,9 +111,19 @@ private:
             addByte(param, traits, readByteColumns(continuation));
         }
 
-        m_block.prmPositions.try_emplace(param.address.key(), static_cast<int>(m_block.prms.size()));
+        m_block.prmPositions.emplace_back(param.address.key(), static_cast<int>(m_block.prms.size()));
         m_block.prms.push_back(std::move(param));
         return true;
+    }
+
+    /// Keeps the first parameter of those at one address.
+    void sortPositions()
+    {
+        auto& positions = m_block.prmPositions;
+        std::ranges::stable_sort(positions, {}, &std::pair<std::uint64_t, int>::first);
+        const auto sameKey = [](const auto& left, const auto& right) { return left.first == right.first; };
+        positions.erase(std::unique(positions.begin(), positions.end(), sameKey), positions.end());
+        positions.shrink_to_fit();
     }
 
     void addByte(const BLKPRM& param, ParamTraits& traits, ByteColumns columns)

@@ -23,8 +23,9 @@ INITADRS readAddressSet(const TemplateSection& section, const CMidiFormat& forma
 
 void readItemByte(Tokens& fields, INITDATAITEM& item, int byte)
 {
-    for (Bytes* column : {&item.traits.minimum, &item.traits.maximum, &item.value})
-        (*column)[byte] = static_cast<std::uint8_t>(fields.hex());
+    for (const MutableByteView column : {MutableByteView(item.traits.minimum),
+                                         MutableByteView(item.traits.maximum), MutableByteView(item.value)})
+        column[byte] = static_cast<std::uint8_t>(fields.hex());
 }
 
 /// Takes one line for each of the item's bytes.
@@ -36,7 +37,8 @@ INITDATAITEM readItem(const TemplateSection& section, int firstLine, MemoryBudge
     budget.spend(1, sizeof(INITDATAITEM) + 3 * size);
 
     INITDATAITEM item;
-    item.value = item.traits.minimum = item.traits.maximum = Bytes(size);
+    item.traits.minimum = item.traits.maximum = SmallBytes(size);
+    item.value = Bytes(size);
     readItemByte(fields, item, 0);
     item.traits.assignStyle = fields.integer();
     item.traits.dispStyle = fields.integer();

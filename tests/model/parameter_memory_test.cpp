@@ -70,6 +70,32 @@ TEST_F(ParameterMemory, TheFirstBlockThatHoldsAnAddressWins)
     EXPECT_EQ(wideLast->memory().FindParam(at("37 05 0D")).value().position(), 3 + 5 * 8);
 }
 
+TEST(ParameterLookup, FindsParametersListedInAnyOrderAndTheFirstOfThoseAtOneAddress)
+{
+    // The highest address listed first, and a second parameter at the address of "Bank LSB".
+    TestMap map(smallMultiTemplate()
+                    .with("Part", "0=37007F,0,0,1,00,7F,3F,0,4,-1,Last")
+                    .with("Part", "6=370001,0,6,1,00,7F,00,0,-1,-1,Shadow"));
+    ASSERT_TRUE(map.loaded);
+    const struct {
+        const char* address;
+        const char* name;
+        int index;
+    } found[] = {
+        {"37 05 7F", "Last", 0},   {"37 05 01", "Bank LSB", 1}, {"37 05 02", "Program", 2},
+        {"37 05 0D", "Volume", 3}, {"37 0F 11", "Channel", 5},  {"37 00 20", "Receive 2", 7},
+    };
+    for (const auto& f : found) {
+        SCOPED_TRACE(f.address);
+        const auto place = map->memory().FindParam(at(f.address));
+        ASSERT_TRUE(place);
+        EXPECT_EQ(place->traits().name, f.name);
+        EXPECT_EQ(place->index(), f.index);
+    }
+    for (const char* address : {"37 05 00", "37 05 1F", "37 05 7E", "37 05 80", "37 10 7F"})
+        EXPECT_FALSE(map->memory().FindParam(at(address))) << address;
+}
+
 TEST_F(ParameterMemory, ReachesNeighboursInTheSameInstance)
 {
     map.edit("37 05 02", "11");
