@@ -50,7 +50,9 @@ TEST_F(VoiceMemory, VoicesThatStartAlikeChangeOneAtATime)
 {
     const Bytes initial = voice(UserBank, 0);
     const std::function<void()> writes[] = {
-        [&] { voices.SetVoiceParam(UserBank, 0, {0x43, 0, 0}, hex("16")); },
+        [&] {
+            voices.SetVoiceParam(UserBank, 0, {0x43, 0, 0}, hex("16"));
+        },
         [&] { map.SetVoice(UserBank, voiceImage("V1", 0x11), UserBank, 1); },
         [&] {
             edit("41 01 00", "7F");
