@@ -2,6 +2,8 @@
 
 #include "model/voices/voice_category.h"
 
+#include <memory>
+
 class CEditorBlk;
 class CMidiFormat;
 class CPlugInBoardBlk;
@@ -54,8 +56,11 @@ public:
     int GetBankCount() const;
     const QVNMEM_INFO* GetCategory(int category) const;
     std::optional<BankRecord> GetBankInfo(int category) const;
+    /// Voices that start alike share their bytes until one of them is written: a view of a voice then shows
+    /// what it held before, so a caller that writes a voice takes a new view of it.
     ByteView GetVoiceData(int category, int voice) const;
-    /// The same bytes for writing, with none of the renaming that SetVoice() may do.
+    /// The voice's own bytes for writing, with none of the renaming that SetVoice() may do. The view stays
+    /// the voice's through later writes.
     MutableByteView image(int category, int voice);
     /// Only editable categories have an initial voice.
     ByteView GetInitVoiceData(int category) const;

@@ -99,19 +99,30 @@ private:
     {
         m_size = other.m_size;
         m_capacity = other.m_capacity;
-        if (other.onHeap())
+        if (other.onHeap()) {
             m_heap = other.m_heap;
-        else
-            std::copy_n(other.m_inline, InlineSize, m_inline);
+            other.keepInPlace();
+        } else {
+            std::memcpy(m_inline, other.m_inline, InlineSize);
+        }
         other.m_size = 0;
         other.m_capacity = InlineSize;
     }
 
     void release()
     {
-        if (onHeap())
+        if (onHeap()) {
             delete[] m_heap;
+            keepInPlace();
+        }
         m_capacity = InlineSize;
+    }
+
+    /// Copying zeros into the bytes in place makes them the union's member that is in use again.
+    void keepInPlace()
+    {
+        constexpr std::uint8_t Zeros[InlineSize] = {};
+        std::memcpy(m_inline, Zeros, InlineSize);
     }
 
     std::uint32_t m_size = 0;
