@@ -234,6 +234,44 @@ bool CIniFileJob::IsDamagedBefore(std::string_view name, std::string_view after)
     return next != damaged.end() && (!wanted || *next < wanted->startLine);
 }
 
+bool CIniFileJob::IsFollowedByOneOf(std::string_view after, std::span<const std::string_view> names) const
+{
+    const IniSection* earlier = m_file ? firstSection(*m_file, after) : nullptr;
+    if (!earlier)
+        return false;
+    bool anyFollows = false;
+    for (const auto& [name, sections] : m_file->sections) {
+        for (const IniSection& section : sections) {
+            if (section.startLine != earlier->endLine || section.startLine == earlier->startLine)
+                continue;
+            anyFollows = true;
+            if (std::find(names.begin(), names.end(), name) != names.end())
+                return true;
+        }
+    }
+    return !anyFollows;
+}
+
+bool CIniFileJob::SelectSectionBefore(std::string_view name, std::string_view after,
+                                      std::span<const std::string_view> bounds)
+{
+    if (!SelectSection(name, after))
+        return false;
+    const int start = firstSection(*m_file, after)->startLine;
+    for (const std::string_view bound : bounds) {
+        const auto named = m_file->sections.find(bound);
+        if (named == m_file->sections.end())
+            continue;
+        const auto later = std::find_if(named->second.begin(), named->second.end(),
+                                        [&](const IniSection& section) { return section.startLine > start; });
+        if (later != named->second.end() && later->startLine < m_section->startLine) {
+            m_section = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<std::string_view> CIniFileJob::ReadString(const TemplateKey& key, int index) const
 {
     if (!m_section)

@@ -3,6 +3,7 @@
 #include "model/templates/tokens.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 /// A key as the readers write it: `"size"`, the number `3`, or `{"info", 3}` for "info3".
@@ -62,6 +63,12 @@ public:
     /// section `after` and the section that SelectSection(name, after) selects, or anywhere after `after` if
     /// that selects none. The line may be the header that was meant.
     bool IsDamagedBefore(std::string_view name, std::string_view after) const;
+    /// True if the header that follows the section `after` is that of one of `names`, or none follows.
+    bool IsFollowedByOneOf(std::string_view after, std::span<const std::string_view> names) const;
+    /// Like SelectSection(name, after), but the section must also come before the first section of `bounds`
+    /// that follows `after`.
+    bool SelectSectionBefore(std::string_view name, std::string_view after,
+                             std::span<const std::string_view> bounds);
 
     /// `index` counts the occurrences of a repeated key from 0; beyond the last, the last is read.
     std::optional<std::string_view> ReadString(const TemplateKey& key, int index = 0) const;

@@ -91,15 +91,20 @@ DescriptionSection::DescriptionSection(const CIniFileJob& file, std::string_view
         throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(m_name)};
 }
 
-DescriptionSection DescriptionSection::subSection(const char* name) const
+DescriptionSection DescriptionSection::subSection(const char* name,
+                                                  std::span<const std::string_view> neighbours) const
 {
-    // If this window's own header of the sub-section were damaged, the next window's would do.
+    // If this window's own header of the sub-section were damaged or misspelt, the next window's would do.
     DescriptionSection sub = *this;
     const std::string after = m_name.toLatin1().toStdString();
+    const QString notFound = QString("A section is not found... : [%1]\n").arg(name);
     if (m_reader.IsDamagedBefore(name, after))
-        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
+        throw DescriptionFault{notFound};
     if (!sub.m_reader.SelectSection(name, after))
         throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(name, place())};
+    const bool sharesTheNext = m_reader.IsFollowedByOneOf(after, neighbours);
+    if (!sharesTheNext && !sub.m_reader.SelectSectionBefore(name, after, neighbours))
+        throw DescriptionFault{notFound};
     sub.m_subName = name;
     return sub;
 }

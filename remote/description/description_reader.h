@@ -5,6 +5,7 @@
 #include "remote/description/description.h"
 
 #include <functional>
+#include <span>
 
 /// Ends a section's reader. The caption is what the user is told, if anything.
 struct DescriptionFault {
@@ -18,8 +19,10 @@ public:
     static constexpr std::string_view Separators = " ,\t\n";
 
     DescriptionSection(const CIniFileJob& file, std::string_view name);
-    /// The first section of that name after this one.
-    DescriptionSection subSection(const char* name) const;
+    /// The first section of that name after this one. Where this one is followed by sections of its own,
+    /// before the next of `neighbours`, it is one of those: a misspelt header would otherwise take a
+    /// neighbour's. Where `neighbours` follow at once, this one shares the sub-sections of the next.
+    DescriptionSection subSection(const char* name, std::span<const std::string_view> neighbours) const;
 
     const QString& name() const { return m_name; }
     bool has(const char* key) const { return m_reader.ReadString(key).has_value(); }

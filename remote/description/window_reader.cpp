@@ -56,11 +56,13 @@ DISP_MODE_WINDOW::Page readPage(const DescriptionSection& section, int midiType)
     return page;
 }
 
-DISP_MODE_WINDOW ReadDispModeWindow(const DescriptionSection& section, int midiType)
+/// `windows` are the sections of all windows, which end each other's sub-sections.
+DISP_MODE_WINDOW ReadDispModeWindow(const DescriptionSection& section, int midiType,
+                                    std::span<const std::string_view> windows)
 {
     DISP_MODE_WINDOW window;
-    window.values = readPage(section.subSection("DispModeValue"), midiType);
-    window.names = readPage(section.subSection("DispModeName"), midiType);
+    window.values = readPage(section.subSection("DispModeValue", windows), midiType);
+    window.names = readPage(section.subSection("DispModeName", windows), midiType);
     return window;
 }
 
@@ -75,7 +77,8 @@ PARAM_WINDOW ReadParamWindow(const DescriptionSection& section, int midiType)
     return window;
 }
 
-WINDOW_INFO readWindow(const DescriptionSection& section, WINDOW_INFO window)
+WINDOW_INFO readWindow(const DescriptionSection& section, WINDOW_INFO window,
+                       std::span<const std::string_view> windows)
 {
     const int midiType = section.integer("MidiFormat");
     const int enterCount = section.count("SendMsg1Size");
@@ -89,7 +92,7 @@ WINDOW_INFO readWindow(const DescriptionSection& section, WINDOW_INFO window)
     });
 
     if (window.format == WindowFormat::DispMode)
-        window.record = ReadDispModeWindow(section, midiType);
+        window.record = ReadDispModeWindow(section, midiType, windows);
     else
         window.record = ReadParamWindow(section, midiType);
     return window;
@@ -111,12 +114,17 @@ void DescriptionReader::ReadWindowList()
 
 void DescriptionReader::ReadWindowSections()
 {
+    // Copies, since reading a window replaces its record and so its name.
+    std::vector<std::string> copies;
+    for (const WINDOW_INFO& window : m_description.windows)
+        copies.push_back(window.name);
+    const std::vector<std::string_view> names(copies.begin(), copies.end());
     for (WINDOW_INFO& window : m_description.windows) {
         if (window.format != WindowFormat::DispMode && window.format != WindowFormat::Param)
             continue;
         if (window.name.empty())
             throw DescriptionFault();
-        window = readWindow(section(window.name), window);
+        window = readWindow(section(window.name), window, names);
     }
 }
 

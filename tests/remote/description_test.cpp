@@ -74,6 +74,13 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
          "[DispModeValue]|#10"},
         {{"[DispModeValue]", "[DispModeValue"}, "A section is not found... : [DispModeValue]\n|#10"},
         {{"[DispModeName]", "DispModeName]"}, "A section is not found... : [DispModeName]\n|#10"},
+        // Well-formed, but not the header meant: the next window's would be taken.
+        {{"[DispModeValue]", "[dispModeValue]"}, "A section is not found... : [DispModeValue]\n|#10"},
+        {{"[DispModeName]", "[DispModeNames]"}, "A section is not found... : [DispModeName]\n|#10"},
+        // A window that is followed at once by another shares the other's pages.
+        {{"[Mixer.Pan.Window]",
+          "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0||[Mixer.Pan.Window]"},
+         ""},
         {{"VariableSize=16", "Variables=16"},
          "Keyword \"VariableSize\" is not found...\nSECTION [Mixer.Pan.Window] - SUB SECTION "
          "[DispModeValue]|#10"},
