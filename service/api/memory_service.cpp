@@ -187,8 +187,7 @@ HRESULT VarukIMemAPI::MAPI_startRecall(int, bool upload, std::uint32_t features,
     if (!connected()) {
         const QString text =
             editorCaption() + QCoreApplication::translate("VarukIMemAPI", " ports are not setup!");
-        if (sink)
-            sink->RS_progress(0, 0, 100, text.toStdU16String().c_str());
+        m_recall->refuse(sink, text);
         return E_FAIL;
     }
     m_recall->start(features, upload, sink, bulkInterval().value_or(RecallIntervalWithoutPreferences));

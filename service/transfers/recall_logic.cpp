@@ -83,6 +83,17 @@ void RecallLogic::start(std::uint32_t mask, bool upload, IRecallProgressSink* si
         ended.wait();
 }
 
+void RecallLogic::refuse(IRecallProgressSink* sink, const QString& reason)
+{
+    Recall refused;
+    refused.reports = std::make_shared<SinkReports>(sink);
+    const std::future<void> heard = refused.reports->ended.get_future();
+    tell(refused, 0, reason);
+    refused.reports.reset();
+    if (!NS_Utilities::mainThreadRunning())
+        heard.wait();
+}
+
 std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
                                      milliseconds interval)
 {

@@ -35,6 +35,9 @@ public:
     /// Cancels the recall that is running. Off the GUI thread it waits for the end, so hold no lock there.
     void start(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
                std::chrono::milliseconds interval);
+    /// Tells the sink, as every report, why no recall could start. Off the GUI thread it waits until the sink
+    /// has heard, as start() does.
+    void refuse(IRecallProgressSink* sink, const QString& reason);
     /// At the host's wish: the sink hears nothing more.
     void cancel();
     /// For the editor's own reasons: the sink hears that the recall was aborted.

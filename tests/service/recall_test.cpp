@@ -1,4 +1,5 @@
 #include "interfaces/host_plugin.h"
+#include "platform/utilities/utilities.h"
 #include "service/api/memory_service.h"
 #include "service/transfers/recall_logic.h"
 #include "tests/service/service_fixture.h"
@@ -24,6 +25,7 @@ public:
         std::vector<int> percents;
         std::vector<QString> texts; ///< without repeats
         std::optional<HRESULT> failure;
+        bool offTheGuiThread = false;
 
         bool ended() const { return failure || (!texts.empty() && texts.back().startsWith("Completed")); }
     };
@@ -32,6 +34,7 @@ public:
     {
         {
             const std::lock_guard lock(m_mutex);
+            m_heard.offTheGuiThread |= !NS_Utilities::mainThreadRunning();
             m_heard.percents.push_back(value);
             if (m_heard.texts.empty() || m_heard.texts.back() != QStringView(text))
                 m_heard.texts.push_back(QString::fromUtf16(text));
@@ -44,6 +47,7 @@ public:
     HRESULT RS_finished(int, HRESULT result) override
     {
         const std::lock_guard lock(m_mutex);
+        m_heard.offTheGuiThread |= !NS_Utilities::mainThreadRunning();
         m_heard.failure = result;
         return S_OK;
     }
@@ -58,6 +62,7 @@ public:
     {
         EXPECT_TRUE(waitUntil([this] { return heard().ended(); }));
         const std::lock_guard lock(m_mutex);
+        EXPECT_FALSE(m_heard.offTheGuiThread);
         return std::exchange(m_heard, {});
     }
 
@@ -268,17 +273,35 @@ TEST_F(Recall, ItSurvivesAStrayStopAndGivesWayToTheUsersTransfer)
     EXPECT_TRUE(sameMulti());
 }
 
-TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSo)
+TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSoOnTheGuiThread)
 {
     instrumentPorts.connectPorts({}, PortPair::Instrument);
     EXPECT_EQ(recall(Upload, MultiBit).failure, std::nullopt);
 
-    instrumentPorts.connectPorts({}, PortPair::Instrument);
     preferences.PQ_setValue(PrefKey::InputId, "");
-    instrumentPorts.takeSent();
-    EXPECT_EQ(api().MAPI_startRecall(0, Upload, All, &sink, 0), E_FAIL);
-    EXPECT_THAT(sink.heard().texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
-    EXPECT_THAT(instrumentPorts.takeSent(), IsEmpty());
+    for (const bool fromAnotherThread : {false, true}) {
+        SCOPED_TRACE(fromAnotherThread ? "called from another thread" : "called on the GUI thread");
+        instrumentPorts.connectPorts({}, PortPair::Instrument);
+        instrumentPorts.takeSent();
+        Sink refused;
+        HRESULT result = S_OK;
+        if (fromAnotherThread) {
+            auto call = recallFromAnotherThread(Upload, All, &refused);
+            ASSERT_TRUE(returns(call));
+            result = call.get();
+            // The caller may own the sink, so it goes on once the sink has heard.
+            EXPECT_FALSE(refused.heard().texts.empty());
+        } else {
+            result = api().MAPI_startRecall(0, Upload, All, &refused, 0);
+            EXPECT_THAT(refused.heard().texts, IsEmpty());
+        }
+        EXPECT_EQ(result, E_FAIL);
+        ASSERT_TRUE(waitUntil([&] { return !refused.heard().texts.empty(); }));
+        const auto heard = refused.heard();
+        EXPECT_THAT(heard.texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
+        EXPECT_FALSE(heard.offTheGuiThread);
+        EXPECT_THAT(instrumentPorts.takeSent(), IsEmpty());
+    }
 }
 
 } // namespace
