@@ -3,6 +3,8 @@
 #include "tests/support/sandbox.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace {
@@ -18,10 +20,28 @@ public:
     void OnTestEnd(const testing::TestInfo&) override
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        letEventLoopsRunAgain();
         m_sandbox.reset();
     }
 
 private:
+    /// A test that ends the application, as a polite kill of the host does, ends every event loop of the
+    /// process, and each one started later returns at once, until the application's own loop has run.
+    static void letEventLoopsRunAgain()
+    {
+        QEventLoop probe;
+        bool runs = false;
+        QTimer::singleShot(0, &probe, [&] {
+            runs = true;
+            probe.quit();
+        });
+        probe.exec();
+        if (runs)
+            return;
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
     Sandbox& m_sandbox;
 };
 
