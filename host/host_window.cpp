@@ -19,10 +19,20 @@ namespace {
 QString newProjectPath(const QString& project)
 {
     const QDir folder = QFileInfo(project).dir();
+    const auto taken = [](const QString& path) {
+        return QFileInfo::exists(path) || QFileInfo::exists(path + ".lock");
+    };
     QString path = folder.filePath(HostWindow::tr("new project.varuk"));
-    for (int number = 2; QFileInfo::exists(path); ++number)
+    for (int number = 2; taken(path); ++number)
         path = folder.filePath(HostWindow::tr("new project %1.varuk").arg(number));
     return path;
+}
+
+QString whyNotSaved(Project::Saved saved, const QString& path)
+{
+    return saved == Project::Saved::OpenElsewhere
+               ? HostWindow::tr("The project %1 is open in another editor, and was not saved.").arg(path)
+               : HostWindow::tr("The project could not be saved to %1.").arg(path);
 }
 
 } // namespace
@@ -64,8 +74,17 @@ HostWindow::~HostWindow()
     m_editor.reset();
 }
 
-void HostWindow::open()
+bool HostWindow::open()
 {
+    if (!m_project.claim()) {
+        QMessageBox::critical(this, ProductName,
+                              tr("The project %1 is open in another editor.\n\nThis one ends and leaves the "
+                                 "project to it. Quit the other editor first, or start this one with "
+                                 "another project.")
+                                  .arg(m_project.path()));
+        m_ending = true;
+        return false;
+    }
     if (!m_project.load()) {
         QMessageBox::warning(
             this, m_editor->title(),
@@ -75,10 +94,11 @@ void HostWindow::open()
     }
     // A kill while the message was open.
     if (m_ending)
-        return;
+        return true;
     layout()->activate();
     m_editor->showPage(m_pageArea);
     show();
+    return true;
 }
 
 bool HostWindow::saveProject()
@@ -92,10 +112,9 @@ bool HostWindow::saveProject()
         if (path.isEmpty() || m_ending)
             return false;
     }
-    if (!m_project.saveAs(path)) {
+    if (const Project::Saved saved = m_project.saveAs(path); saved != Project::Saved::Yes) {
         if (!m_ending)
-            QMessageBox::warning(this, m_editor->title(),
-                                 tr("The project could not be saved to %1.").arg(path));
+            QMessageBox::warning(this, m_editor->title(), whyNotSaved(saved, path));
         return false;
     }
     m_recall->say(tr("Project saved."));
@@ -117,11 +136,11 @@ void HostWindow::end()
 void HostWindow::keepProjectQuietly()
 {
     const bool elsewhere = m_project.isProtected();
-    if (elsewhere && !m_project.hasUnsavedChanges())
+    if (!m_project.isClaimed() || (elsewhere && !m_project.hasUnsavedChanges()))
         return;
     const QString path = elsewhere ? newProjectPath(m_project.path()) : m_project.path();
-    if (!m_project.saveAs(path))
-        qWarning("%s", qUtf8Printable(tr("The project could not be saved to %1.").arg(path)));
+    if (const Project::Saved saved = m_project.saveAs(path); saved != Project::Saved::Yes)
+        qWarning("%s", qUtf8Printable(whyNotSaved(saved, path)));
     else if (elsewhere)
         qWarning("%s", qUtf8Printable(tr("The project was saved to %1.").arg(path)));
 }

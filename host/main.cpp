@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr char ProductName[] = "VARUK RQ Editor";
-
 /// The project's path, or an empty one. Read before there is a window system, so that --help needs none.
 QString readCommandLine(int argc, char** argv)
 {
@@ -106,7 +104,8 @@ int main(int argc, char** argv)
     try {
         HostWindow window(allPortDrivers(), projectPath);
         endOnSignals(window);
-        window.open();
+        if (!window.open())
+            return 1;
         return window.isEnding() ? 0 : QApplication::exec();
     } catch (const HostError& error) {
         qCritical("%s", error.what());

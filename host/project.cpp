@@ -4,6 +4,7 @@
 #include "platform/system/files.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
@@ -11,6 +12,22 @@ namespace {
 QString defaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/varuk/default.varuk";
+}
+
+/// The lock on the project at `path`: held, unless another host holds it or no lock can be made there, as in
+/// a folder that is missing or cannot be written.
+std::unique_ptr<QLockFile> lockProject(const QString& path)
+{
+    auto lock = std::make_unique<QLockFile>(path + ".lock");
+    // A host may run for days, so only a lock whose process is gone counts as left behind, never an old one.
+    lock->setStaleLockTime(0);
+    lock->tryLock(0);
+    return lock;
+}
+
+bool isHeldElsewhere(const QLockFile& lock)
+{
+    return lock.error() == QLockFile::LockFailedError;
 }
 
 } // namespace
@@ -24,9 +41,22 @@ Project::Project(EditorPlugin& editor, const QString& path)
         QFileInfo(m_path).dir().mkpath(".");
 }
 
+Project::~Project() = default;
+
 QString Project::name() const
 {
     return m_path == defaultPath() ? QString() : QFileInfo(m_path).completeBaseName();
+}
+
+bool Project::claim()
+{
+    m_lock = lockProject(m_path);
+    return isClaimed();
+}
+
+bool Project::isClaimed() const
+{
+    return m_lock && !isHeldElsewhere(*m_lock);
 }
 
 bool Project::load()
@@ -43,18 +73,28 @@ bool Project::hasUnsavedChanges() const
     return m_saveFailed || m_editor.isModified();
 }
 
-bool Project::save()
+Project::Saved Project::save()
 {
-    return !m_protected && saveAs(m_path);
+    return m_protected ? Saved::Failed : saveAs(m_path);
 }
 
-bool Project::saveAs(const QString& path)
+Project::Saved Project::saveAs(const QString& path)
 {
+    const QString target = QFileInfo(path).absoluteFilePath();
+    // Where no lock could be made before, one may be made now.
+    std::unique_ptr<QLockFile> lock =
+        target == m_path && m_lock && m_lock->isLocked() ? std::move(m_lock) : lockProject(target);
+    if (isHeldElsewhere(*lock))
+        return Saved::OpenElsewhere;
     const std::optional<Bytes> stream = m_editor.save();
-    m_saveFailed = !stream || !replaceFile(path, *stream);
-    if (m_saveFailed)
-        return false;
-    m_path = QFileInfo(path).absoluteFilePath();
+    m_saveFailed = !stream || !replaceFile(target, *stream);
+    if (m_saveFailed) {
+        if (target == m_path)
+            m_lock = std::move(lock);
+        return Saved::Failed;
+    }
+    m_path = target;
+    m_lock = std::move(lock);
     m_protected = false;
-    return true;
+    return Saved::Yes;
 }

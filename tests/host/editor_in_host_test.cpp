@@ -110,7 +110,7 @@ TEST_F(EditorInHost, ProjectSavedOrLeftDuringATransferLoadsAgain)
             const int sent = messagesSent();
             dialog.findChild<QPushButton*>("StartButton")->click();
             ASSERT_TRUE(waitUntil([&] { return messagesSent() > sent; }));
-            EXPECT_TRUE(window().project().save());
+            EXPECT_EQ(window().project().save(), Project::Saved::Yes);
             EXPECT_TRUE(waitUntil([&] { return messagesSent() > sent + 2; })) << "The transfer goes on";
             quit();
         });

@@ -3,9 +3,11 @@
 #include "platform/memapi/mem_api.h"
 #include "platform/system/files.h"
 #include "platform/system/system_registry.h"
+#include "tests/support/child_process.h"
 #include "tests/support/expected_warnings.h"
 #include "tests/support/hosted_editor.h"
 #include "tests/support/jack_server.h"
+#include "tests/support/real_host.h"
 #include "tests/support/waiting.h"
 
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <gmock/gmock.h>
+
+#include <csignal>
 
 namespace {
 
@@ -182,6 +186,45 @@ TEST_F(Host, AFailedSaveLetsTheUserStay)
     EXPECT_TRUE(QFile::exists(projectPath));
 }
 
+TEST_F(Host, ASecondHostOnAProjectThatIsOpenEndsAndLeavesItAlone)
+{
+    start();
+    setVolume(45);
+    click("SaveProject");
+    const Bytes saved = readFile(projectPath).value();
+
+    const QString log = installation.filePath("second.log");
+    ChildProcess second(realHostCommand(projectPath, "answering_probe"), log);
+    ASSERT_TRUE(waitUntil([&] { return !second.isRunning(); }));
+    EXPECT_EQ(second.wait(), 1);
+    EXPECT_THAT(toByteArray(readFile(log).value_or(Bytes())).toStdString(),
+                testing::HasSubstr("message VARUK RQ Editor: The project " + projectPath.toStdString()
+                                   + " is open in another editor."));
+    EXPECT_EQ(readFile(projectPath), saved);
+
+    setVolume(46);
+    quit();
+    start();
+    EXPECT_EQ(volume(), 46);
+}
+
+TEST_F(Host, TheLockOfAKilledHostIsTakenOverWithoutAQuestion)
+{
+    ChildProcess killed(realHostCommand(projectPath));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(projectPath + ".lock") || !killed.isRunning(); }));
+    killed.signal(SIGKILL);
+    ASSERT_EQ(killed.wait(), -SIGKILL);
+    ASSERT_TRUE(QFile::exists(projectPath + ".lock"));
+
+    start();
+    setVolume(47);
+    click("SaveProject");
+    quit();
+    EXPECT_FALSE(QFile::exists(projectPath + ".lock"));
+    start();
+    EXPECT_EQ(volume(), 47);
+}
+
 // What a polite kill does. It ends every event loop of the test's process, so each test ends with it.
 
 TEST_F(Host, KillDuringAQuestionKeepsTheChangesBesideADamagedProject)
@@ -197,7 +240,10 @@ TEST_F(Host, KillDuringAQuestionKeepsTheChangesBesideADamagedProject)
 
     EXPECT_EQ(toldWhere.count(), 1);
     EXPECT_EQ(readFile(projectPath), damaged);
+    // The host holds the file that it now saves to, and no longer the damaged one.
+    EXPECT_FALSE(QFile::exists(projectPath + ".lock"));
     projectPath = installation.filePath("new project.varuk");
+    EXPECT_TRUE(QFile::exists(projectPath + ".lock"));
     start();
     EXPECT_EQ(volume(), 44);
 }

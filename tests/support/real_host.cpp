@@ -12,8 +12,10 @@ QStringList realHostCommand(const QString& project, const QString& probe, const 
 QStringList probedCommand(const QStringList& program, const QString& probe, const QString& probeArgument)
 {
     // The thread sanitizer cannot follow Qt's own threads, which only the test programs switch off.
-    return QStringList{"env", "TSAN_OPTIONS=report_bugs=0",
-                       "QT_PLUGIN_PATH=" + QCoreApplication::applicationDirPath(),
-                       "QT_QPA_GENERIC_PLUGINS=" + probe + ':' + probeArgument}
-           + program;
+    QStringList command{"env", "TSAN_OPTIONS=report_bugs=0"};
+    if (!probe.isEmpty()) {
+        command << "QT_PLUGIN_PATH=" + QCoreApplication::applicationDirPath()
+                << "QT_QPA_GENERIC_PLUGINS=" + probe + ':' + probeArgument;
+    }
+    return command + program;
 }
