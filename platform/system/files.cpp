@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace {
 
@@ -82,12 +87,158 @@ std::optional<SparseBytes> readSparseFile(const QString& path)
     return contents;
 }
 
+namespace {
+
+/// What every temporary file of a replacement is called: ".song.varuk.varuk-saving-" and six letters or
+/// digits. No user names a file so by accident, so what is left under such a name is ours to remove.
+constexpr QLatin1String SavingMarker(".varuk-saving-");
+constexpr int RandomLetters = 6;
+
+QString savingPrefix(const QString& fileName)
+{
+    return '.' + fileName + SavingMarker;
+}
+
+QString savingName(const QString& prefix)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = prefix;
+    for (int letter = 0; letter < RandomLetters; ++letter)
+        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters) - 1)]);
+    return name;
+}
+
+bool isSavingName(const QString& name, const QString& prefix)
+{
+    return name.size() == prefix.size() + RandomLetters && name.startsWith(prefix)
+           && std::all_of(name.begin() + prefix.size(), name.end(),
+                          [](QChar letter) { return letter.isLetterOrNumber() && letter.unicode() < 0x80; });
+}
+
+/// A save that runs holds its temporary file locked until it has renamed it, so only the files of saves that
+/// were cut off are taken.
+void removeLeftovers(const QDir& folder, const QString& prefix)
+{
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isSavingName(name, prefix))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (file < 0)
+            continue;
+        if (flock(file, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(file);
+    }
+}
+
+bool writeAll(int file, ByteView contents)
+{
+    while (!contents.empty()) {
+        const ssize_t written = ::write(file, contents.data(), contents.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        contents = contents.subspan(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+    }
+    return true;
+}
+
+/// Tries fresh names until `make` does not find the name taken. The name, or nothing.
+template <class Make>
+std::optional<QByteArray> underFreshName(const QDir& folder, const QString& prefix, Make make)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray path = QFile::encodeName(folder.filePath(savingName(prefix)));
+        if (make(path))
+            return path;
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// The new contents, written and on the disk, but not yet under the file's name. Where the file system allows
+/// it, the file has no name at all until it is whole, so that a kill while writing leaves nothing behind.
+class Replacement {
+public:
+    Replacement(const QDir& folder, const QString& prefix)
+        : m_folder(folder)
+        , m_prefix(prefix)
+    {
+        const QByteArray folderPath = QFile::encodeName(folder.path());
+        m_file = ::open(folderPath.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_file < 0) {
+            m_path = underFreshName(folder, prefix, [this](const QByteArray& path) {
+                m_file = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+                return m_file >= 0;
+            });
+        }
+        if (m_file >= 0)
+            flock(m_file, LOCK_EX);
+    }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement()
+    {
+        if (m_path)
+            ::unlink(m_path->constData());
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+
+    bool write(ByteView contents, std::optional<mode_t> mode)
+    {
+        return m_file >= 0 && (!mode || fchmod(m_file, *mode) == 0) && writeAll(m_file, contents)
+               && fsync(m_file) == 0;
+    }
+
+    /// The file's lock outlasts the rename, and holds until this object goes.
+    bool replace(const QString& target)
+    {
+        if (!m_path) {
+            const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(m_file);
+            m_path = underFreshName(m_folder, m_prefix, [&unnamed](const QByteArray& path) {
+                return linkat(AT_FDCWD, unnamed.constData(), AT_FDCWD, path.constData(), AT_SYMLINK_FOLLOW)
+                       == 0;
+            });
+        }
+        if (!m_path || ::rename(m_path->constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        m_path.reset();
+        // Without this, a power cut could bring back the old file under the name, or none.
+        const int folder =
+            ::open(QFile::encodeName(m_folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            fsync(folder);
+            ::close(folder);
+        }
+        return true;
+    }
+
+private:
+    QDir m_folder;
+    QString m_prefix;
+    int m_file = -1;
+    std::optional<QByteArray> m_path; ///< while the file has a name of its own
+};
+
+} // namespace
+
 bool replaceFile(const QString& path, ByteView contents)
 {
-    // Flushing by hand makes a full disk show before the rename: commit() does not look at its own flush.
-    QSaveFile file(path);
-    const qint64 size = std::ssize(contents);
-    return file.open(QIODevice::WriteOnly)
-           && file.write(reinterpret_cast<const char*>(contents.data()), size) == size && file.flush()
-           && file.commit();
+    QFileInfo file(path);
+    // A link is followed, so that it still leads to the file afterwards.
+    if (file.isSymLink())
+        file.setFile(file.symLinkTarget());
+    if (file.isDir() || (file.exists() && !file.isWritable()))
+        return false;
+    std::optional<mode_t> mode;
+    if (struct stat existing{};
+        ::stat(QFile::encodeName(file.absoluteFilePath()).constData(), &existing) == 0)
+        mode = existing.st_mode & 07777;
+
+    const QString prefix = savingPrefix(file.fileName());
+    removeLeftovers(file.absoluteDir(), prefix);
+    Replacement replacement(file.absoluteDir(), prefix);
+    return replacement.write(contents, mode) && replacement.replace(file.absoluteFilePath());
 }

@@ -42,5 +42,11 @@ private:
 /// As readFile().
 std::optional<SparseBytes> readSparseFile(const QString& path);
 
-/// Replaces or creates the file in one step. On failure the old file is left as it was.
+/// Replaces or creates the file in one step, and is on the disk with its name once it returns true. On
+/// failure the old file is left as it was. A link is followed, and a file that is there keeps its
+/// permissions.
+///
+/// The new contents are written beside the file, where they can only be seen under the name
+/// ".<file's name>.varuk-saving-" and six letters or digits. A save that was cut off may leave such a file
+/// behind; the next save of the same file removes it. Two saves of one file may run at the same time.
 [[nodiscard]] bool replaceFile(const QString& path, ByteView contents);

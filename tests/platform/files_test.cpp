@@ -2,13 +2,19 @@
 #include "platform/system/module_folder.h"
 #include "tests/support/temporary_installation.h"
 
-#include <gtest/gtest.h>
+#include <QDir>
+#include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+using namespace testing;
 
 class Files : public testing::Test {
 protected:
@@ -77,6 +83,46 @@ TEST_F(Files, RunningOutOfSpaceKeepsTheOldFile)
         EXPECT_FALSE(saved);
         EXPECT_EQ(readFile(file), (Bytes{'o', 'l', 'd'}));
     }
+}
+
+TEST_F(Files, ASaveRemovesWhatACutSaveOfThatFileLeftAndNothingElse)
+{
+    const QString song = folder.write("song.varuk", "old");
+    folder.write(".song.varuk.varuk-saving-Ab12Cd", "cut off");
+    const QStringList kept{"song.varuk",
+                           "song.varuk.backup",
+                           "song.varuk.Ab12Cd",
+                           ".song.varuk.varuk-saving-Ab12Cd7",
+                           ".song.varuk.varuk-saving-Ab-2Cd",
+                           ".other.varuk.varuk-saving-Ab12Cd",
+                           ".song.varuk.varuk-saving-Runnin"};
+    for (const QString& name : kept.sliced(1))
+        folder.write(name, "a user's, or another save's");
+    // A save of the same file that still runs holds its file locked.
+    const int running = ::open(qPrintable(folder.filePath(kept.back())), O_RDONLY);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
+
+    ASSERT_TRUE(replaceFile(song, Bytes{'n', 'e', 'w'}));
+    close(running);
+    EXPECT_EQ(readFile(song), (Bytes{'n', 'e', 'w'}));
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), UnorderedElementsAreArray(kept));
+}
+
+TEST_F(Files, AReplacedFileKeepsItsPermissionsAndTheLinkToIt)
+{
+    const QString song = folder.write("song", "old");
+    ASSERT_EQ(chmod(qPrintable(song), 0604), 0);
+    const QString link = folder.filePath("link");
+    ASSERT_TRUE(QFile::link(song, link));
+
+    ASSERT_TRUE(replaceFile(link, Bytes{'n', 'e', 'w'}));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readFile(song), (Bytes{'n', 'e', 'w'}));
+    struct stat replaced {};
+    ASSERT_EQ(stat(qPrintable(song), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0604U);
+    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                UnorderedElementsAre("song", "link"));
 }
 
 } // namespace

@@ -10,20 +10,16 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using namespace testing;
 
-/// Where a file can be written before it has a name, only a kill between naming and renaming leaves it
-/// behind.
-bool hasUnnamedFiles(const QString& folder)
+void plant(const QString& path, const QByteArray& contents)
 {
-    const int file = ::open(qPrintable(folder), O_TMPFILE | O_WRONLY, 0600);
-    return file >= 0 && close(file) == 0;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
 }
 
 /// The editor in the test's own process reads what the killed one has left.
@@ -62,6 +58,18 @@ protected:
         ASSERT_TRUE(QMetaObject::invokeMethod(memory().MAPI_qself(), slot, first, second));
     }
 
+    /// What saves of both files that were cut off would have left, under the names that saves give them.
+    QStringList leaveLeftovers(int kill)
+    {
+        QStringList names;
+        for (const QString& file : {document, project}) {
+            names << '.' + QFileInfo(file).fileName() + ".varuk-saving-"
+                         + QString("Cut%1").arg(kill, 3, 10, QChar('0'));
+            plant(songs.filePath(names.back()), "cut off");
+        }
+        return names;
+    }
+
     QTemporaryDir songs;
     const QString document = songs.filePath("song.n4q");
     const QString project = songs.filePath("song.varuk");
@@ -71,8 +79,14 @@ protected:
 TEST_F(KilledHost, LeavesTheOldOrTheNewDocumentAndProject)
 {
     const int kills = soakAmount(3, 200);
+    const QString backup = songs.filePath("song.varuk.backup");
+    plant(backup, "the user's own");
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
+        const QStringList leftovers = leaveLeftovers(kill);
+        // From the second kill on, the host takes over the lock that the one before has left.
         ASSERT_NO_FATAL_FAILURE(killWhileSaving());
+        for (const QString& leftover : leftovers)
+            EXPECT_FALSE(QFile::exists(songs.filePath(leftover))) << qPrintable(leftover);
 
         invoke("dirty", Q_ARG(bool, false));
         invoke("fileOpen", Q_ARG(QString, document), Q_ARG(bool, false));
@@ -83,9 +97,12 @@ TEST_F(KilledHost, LeavesTheOldOrTheNewDocumentAndProject)
         expectOldOrNew("project");
     }
 
-    const qsizetype litter = QDir(songs.path()).entryList(QDir::Files | QDir::Hidden).size() - 2;
-    std::cout << kills << " kills left " << litter << " temporary files\n";
-    EXPECT_LE(litter, hasUnnamedFiles(songs.path()) ? 3 + kills / 10 : kills);
+    // Besides the lock, only the last kill can have left something: one cut save of each file.
+    const QStringList files = QDir(songs.path()).entryList(QDir::Files | QDir::Hidden);
+    std::cout << kills << " kills left " << files.size() - 4 << " temporary files\n";
+    EXPECT_THAT(files, IsSupersetOf({"song.n4q", "song.varuk", "song.varuk.lock", "song.varuk.backup"}));
+    EXPECT_LE(files.size(), 6) << qPrintable(files.join(' '));
+    EXPECT_EQ(toByteArray(readFile(backup).value_or(Bytes())), "the user's own");
 }
 
 } // namespace
