@@ -1,7 +1,6 @@
 #include "widgets/dial.h"
 
 #include "platform/utilities/utilities.h"
-#include "widgets/common/editor_focus.h"
 #include "widgets/common/image_cache.h"
 #include "widgets/common/object_name.h"
 #include "widgets/common/value_tip.h"
@@ -97,7 +96,7 @@ CDial::CDial(QWidget* parent, const char* name)
     nameObject(*this, name);
     setRange(SentinelMinimum, SentinelMaximum);
     setValue(SentinelMinimum);
-    setFocusPolicy(Qt::WheelFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CDial::~CDial()
@@ -272,8 +271,7 @@ void CDial::wheelEvent(QWheelEvent* event)
 {
     if (!rect().contains(event->position().toPoint()))
         return;
-    moveTo(qint64(value()) + m_wheel.take(event->angleDelta().y()));
-    focusEnclosingEditor(*this);
+    moveTo(qint64(value()) + m_wheel.take(event->angleDelta().y(), event->timestamp()));
 }
 
 void CDial::mousePressEventInternal(const QMouseEvent& event)

@@ -19,7 +19,7 @@ CFader::CFader(QWidget* parent, const char* name)
     , BoundControl(this, Operations::All)
     , ControlLook(this)
 {
-    setFocusPolicy(Qt::WheelFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 CFader::~CFader()

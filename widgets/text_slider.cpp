@@ -2,7 +2,6 @@
 
 #include "platform/utilities/number_text.h"
 #include "widgets/common/drawing.h"
-#include "widgets/common/editor_focus.h"
 #include "widgets/common/number_entry.h"
 #include "widgets/common/object_name.h"
 
@@ -57,7 +56,7 @@ CTextSlider::CTextSlider(int minValue, int maxValue, int pageStep, int value, QW
     , ControlLook(this)
 {
     nameObject(*this, name);
-    setFocusPolicy(Qt::WheelFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 std::optional<QString> CTextSlider::stringForValue(int value) const
@@ -213,8 +212,7 @@ void CTextSlider::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CTextSlider::wheelEvent(QWheelEvent* event)
 {
-    moveBy(m_wheel.take(event->angleDelta().y()));
-    focusEnclosingEditor(*this);
+    moveBy(m_wheel.take(event->angleDelta().y(), event->timestamp()));
 }
 
 void CTextSlider::keyPressEvent(QKeyEvent* event)

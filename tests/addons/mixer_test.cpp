@@ -1,6 +1,8 @@
 #include "tests/addons/panel_test.h"
+#include "widgets/dial.h"
 #include "widgets/fader.h"
 #include "widgets/popup.h"
+#include "widgets/text_slider.h"
 
 namespace {
 
@@ -64,6 +66,48 @@ TEST_F(Mixer, TabGoesDownAStripAndOnToTheNext)
     EXPECT_EQ(stops.join(' ').toStdString(),
               "ChBankName ChVoiceName ChEqHi ChEqMid ChEqLow InsertionButton ChEffRev ChEffCho MuteButton "
               "SoloButton ChPan ChannelFader DetailButton");
+}
+
+TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControl)
+{
+    const auto firstShown = [](QWidget& panel, const char* className) -> QWidget& {
+        for (QWidget* control : panel.findChildren<QWidget*>()) {
+            if (control->inherits(className) && control->isVisible())
+                return *control;
+        }
+        throw std::runtime_error(std::string("No ") + className);
+    };
+    const struct {
+        const char* name;
+        std::function<QWidget&()> control;
+        Qt::Key key;
+    } cases[] = {
+        {"pan", [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); }, Qt::Key_Right},
+        {"equaliser", [&]() -> QWidget& { return inStrip<CDial>(3, "ChEqMid"); }, Qt::Key_Left},
+        {"fader", [&]() -> QWidget& { return inStrip<CFader>(5, "ChannelFader"); }, Qt::Key_Down},
+        {"detail dial", [&]() -> QWidget& { return firstShown(partDetail(1), "CDial"); }, Qt::Key_Right},
+        {"value text", [&]() -> QWidget& { return firstShown(partDetail(1), "CTextSlider"); }, Qt::Key_Down},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& control = c.control();
+        auto& proxy = dynamic_cast<TMemProxy&>(control);
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+        ASSERT_TRUE(control.hasFocus());
+        QTest::keyClick(&control, Qt::Key_Tab);
+        QWidget* const next = QApplication::focusWidget();
+        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+
+        const int before = proxy.memoryValue();
+        turnWheelUp(control);
+        const int turned = proxy.memoryValue();
+        EXPECT_NE(turned, before);
+        EXPECT_TRUE(control.hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_NE(proxy.memoryValue(), turned);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 TEST_F(Mixer, KeepsItsTextsWhenTheLanguageChanges)

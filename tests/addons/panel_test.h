@@ -6,8 +6,10 @@
 #include "tests/support/waiting.h"
 
 #include <QLabel>
+#include <QSpontaneKeyEvent>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <gmock/gmock.h>
 
 class PanelTest : public testing::Test {
@@ -54,6 +56,18 @@ inline bool shows(const QWidget& panel, const QString& text)
     return std::ranges::any_of(panel.findChildren<QLabel*>(), [&](const QLabel* label) {
         return label->isVisible() && label->text() == text;
     });
+}
+
+/// A notch of the mouse wheel away from the user, over the control's middle. It comes as from the window
+/// system, so Qt treats the focus as it would for a real wheel.
+inline void turnWheelUp(QWidget& control)
+{
+    QWidget* window = control.window();
+    const QPointF at = control.mapTo(window, control.rect().center());
+    QWheelEvent event(at, window->mapToGlobal(at), {}, {0, QWheelEvent::DefaultDeltasPerStep}, Qt::NoButton,
+                      {}, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::sendEvent(window->windowHandle(), &event);
 }
 
 inline QString pageName(const QWidget& panel)

@@ -88,10 +88,11 @@ void drag(QWidget& widget, const QList<QPoint>& path, Qt::KeyboardModifiers keys
     release(widget, path.last());
 }
 
-void wheel(QWidget& widget, int delta)
+void wheel(QWidget& widget, int delta, ulong timestamp)
 {
     const QPointF at = widget.rect().center();
     QWheelEvent event(at, widget.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    event.setTimestamp(timestamp);
     QApplication::sendEvent(&widget, &event);
 }
 

@@ -29,8 +29,8 @@ void release(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton
 void click(QWidget& widget, QPoint at = {3, 3}, Qt::MouseButton button = Qt::LeftButton);
 void doubleClick(QWidget& widget, QPoint at = {3, 3}, Qt::KeyboardModifiers keys = {});
 void drag(QWidget& widget, const QList<QPoint>& path, Qt::KeyboardModifiers keys = {});
-/// A notch away from the user is 120.
-void wheel(QWidget& widget, int delta);
+/// A notch away from the user is 120. `timestamp` is in milliseconds.
+void wheel(QWidget& widget, int delta, ulong timestamp = 0);
 
 /// An active editor window to put controls in, and a memory to bind them to.
 class ControlFixture : public testing::Test {

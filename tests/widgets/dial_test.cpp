@@ -128,41 +128,53 @@ TEST_F(Dial, VerticalDragCrossesAWideRangeIn128Pixels)
     EXPECT_EQ(released.size(), 1);
 }
 
-TEST_F(Dial, KeysStepAndTheWheelHandsTheFocusToTheEditor)
+TEST_F(Dial, KeysStepAndTheWheelLeavesThemTheFocus)
 {
     bind(dial);
     dial.setFocus();
     for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Up})
         QTest::keyClick(&dial, key);
     wheel(dial, -240);
-    EXPECT_EQ(written(), (Values{10, 11, 10, 127, 125}));
-    EXPECT_TRUE(window.hasFocus());
+    QTest::keyClick(&dial, Qt::Key_Left);
+    EXPECT_EQ(written(), (Values{10, 11, 10, 127, 125, 124}));
+    EXPECT_TRUE(dial.hasFocus());
 }
 
 using FineWheel = ControlFixture;
 
 TEST_F(FineWheel, StepsDialsAndTextSlidersOncePerNotchHoweverFineTheTurns)
 {
+    constexpr ulong Pause = WheelSteps::Pause;
+    struct Turn {
+        int delta;
+        /// Since the turn before, in milliseconds.
+        ulong after = 10;
+    };
     const struct {
         const char* name;
-        std::vector<int> deltas;
+        std::vector<Turn> turns;
         int steps;
     } cases[] = {
-        {"notches", {120, 240, -120}, 2},
-        {"fine turns", {15, 45, 30, 30}, 1},
-        {"a turn back starts afresh", {90, -60, -60}, -1},
-        {"what is left waits for more", {100, 100, 40}, 2},
-        {"less than a notch", {60}, 0},
+        {"notches", {{120}, {240}, {-120}}, 2},
+        {"fine turns", {{15}, {45}, {30}, {30}}, 1},
+        {"a turn back starts afresh", {{90}, {-60}, {-60}}, -1},
+        {"what is left waits for more", {{100}, {100}, {40}}, 2},
+        {"less than a notch", {{60}}, 0},
+        {"a slow turn goes on", {{60}, {60, Pause}}, 1},
+        {"a pause starts afresh", {{100}, {30, Pause + 1}, {60}}, 0},
+        {"a touch long after a turn", {{110}, {20, 5000}}, 0},
     };
     QWidget* const controls[] = {&add<CDial>({40, 40}), &add<CTextSlider>({40, 40})};
+    ulong time = 1'000'000;
     for (QWidget* control : controls) {
         SCOPED_TRACE(control->metaObject()->className());
         bind(*control);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             change(64);
-            for (const int delta : c.deltas)
-                wheel(*control, delta);
+            time += 10 * Pause;
+            for (const Turn& turn : c.turns)
+                wheel(*control, turn.delta, time += turn.after);
             EXPECT_EQ(memory.value(), 64 + c.steps);
         }
     }
