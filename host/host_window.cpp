@@ -4,13 +4,13 @@
 
 #include "platform/utilities/file_dialogs.h"
 #include "platform/utilities/modal_dialogs.h"
+#include "platform/utilities/window_placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,8 +62,8 @@ HostWindow::HostWindow(PortDrivers drivers, const QString& projectPath)
 
     m_pageArea->setMinimumHeight(200);
     m_pageArea->installEventFilter(this);
-    const QSize wanted = m_editor->pageSize() + QSize(0, bar->sizeHint().height());
-    resize(wanted.boundedTo(screen()->availableSize()));
+    NS_Utilities::keepWindowsOnScreen();
+    resize(m_editor->pageSize() + QSize(0, bar->sizeHint().height()));
     showTitle();
 }
 

@@ -2,6 +2,7 @@
 
 #include "hostbridge/identity.h"
 #include "hostbridge/ui/editor_frame.h"
+#include "platform/utilities/window_placement.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -100,11 +101,16 @@ void Workspace::setEditorGeometry(QWidget* editor, const QRect& geometry)
     if (!frame)
         return;
     const QSize size = geometry.size().grownBy(frame->contentsMargins());
-    frame->move(notNegative(geometry.topLeft()) - scrollPosition());
-    if (geometry.topLeft().isNull() && size == maximumViewportSize())
+    if (geometry.topLeft().isNull() && size == maximumViewportSize()) {
+        frame->move(-scrollPosition());
         frame->showMaximized();
-    else
-        frame->resize(size);
+        return;
+    }
+    // A geometry kept from a larger screen comes inside what can be seen of the workspace.
+    const QRect fitted =
+        NS_Utilities::fittedInto({geometry.topLeft(), size}, {scrollPosition(), viewport()->size()});
+    frame->move(fitted.topLeft() - scrollPosition());
+    frame->resize(frame->minimumSize() == frame->maximumSize() ? size : fitted.size());
 }
 
 bool Workspace::eventFilter(QObject* watched, QEvent* event)

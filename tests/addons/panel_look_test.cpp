@@ -52,6 +52,38 @@ QImage ownPainting(QWidget& frame)
     return image;
 }
 
+/// How much lighter the control's look grows where it changes when the control takes the focus; on the
+/// panels' dark ground a darker mark is hardly seen.
+double focusMark(QWidget& control)
+{
+    control.clearFocus();
+    const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    control.setFocus(Qt::TabFocusReason);
+    const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    double lighter = 0;
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QRgb before = plain.pixel(x, y);
+            const QRgb after = marked.pixel(x, y);
+            lighter += qGray(after) - qGray(before);
+            changed += before != after;
+        }
+    }
+    return changed == 0 ? 0 : lighter / changed;
+}
+
+TEST_F(PanelLook, TheSwitchesMarkTheFocusAsPlainlyAsTheDials)
+{
+    QWidget& strip = *mixer().findChildren<QWidget*>("ChannelStrip").at(0);
+    const double dial = focusMark(*strip.findChild<QWidget*>("ChPan"));
+    EXPECT_GT(dial, 20);
+    for (const char* name : {"InsertionButton", "MuteButton", "SoloButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(focusMark(*strip.findChild<QWidget*>(name)), dial * 0.7);
+    }
+}
+
 // A page's picture is decoded for its showing, also ahead of it, and given up when another page is shown.
 TEST_F(PanelLook, EveryPageShowsItsOwnPictureEachTimeItComesBack)
 {

@@ -26,7 +26,7 @@ QString awaitLine(ChildProcess& program, const QString& outputFile, const QStrin
 
 } // namespace
 
-XDesktop::XDesktop()
+XDesktop::XDesktop(QSize screen)
 {
     for (const char* variable : {"XDG_CURRENT_DESKTOP", "XDG_CONFIG_DIRS", "SESSION_MANAGER", "QT_IM_MODULE",
                                  "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
@@ -38,7 +38,10 @@ XDesktop::XDesktop()
 
     // It picks a free display. Keys do not repeat (-r), however late a busy machine lets go of them.
     const QString serverLog = m_folder.filePath("server.log");
-    m_server.emplace(QString("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset -r").split(' '),
+    m_server.emplace(QString("Xvfb -displayfd 1 -screen 0 %1x%2x24 -nolisten tcp -noreset -r")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .split(' '),
                      serverLog);
     qputenv("DISPLAY", ':' + awaitLine(*m_server, serverLog, "\\d+").toLatin1());
 

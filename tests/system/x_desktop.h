@@ -2,13 +2,15 @@
 
 #include "tests/support/child_process.h"
 
+#include <QSize>
 #include <QTemporaryDir>
 
 /// An X server without a screen, and a window manager on it. An application object that is made afterwards
-/// uses it, and nothing of the desktop on which the test was started. Throws if either does not come up.
+/// uses it, and nothing of the desktop on which the test was started, and so do the programs that the test
+/// starts. Throws if either does not come up.
 class XDesktop {
 public:
-    XDesktop();
+    explicit XDesktop(QSize screen = {1280, 1024});
 
 private:
     QTemporaryDir m_folder;

@@ -4,6 +4,7 @@
 #include "tests/addons/dialogs/dialog_test.h"
 #include "widgets/dial.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
@@ -105,6 +106,35 @@ TEST_F(Commands, EveryDialogFitsItsTextsAndGoesAfterEscape)
         });
         EXPECT_FALSE(window().findChild<QDialog*>(name));
     }
+}
+
+TEST_F(Commands, TheSetupDialogsListsMarkTheFocusPlainly)
+{
+    run(Command::Setup, "SetupDialog", [&](QDialog& dialog) {
+        for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
+            if (!box->isVisible())
+                continue;
+            SCOPED_TRACE(qPrintable(box->objectName()));
+            box->clearFocus();
+            const QImage plain = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            box->setFocus(Qt::TabFocusReason);
+            const QImage marked = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(box->hasFocus());
+            // A ring two pixels wide, in a colour far from the box's own.
+            int marking = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    const QColor a = plain.pixelColor(x, y);
+                    const QColor b = marked.pixelColor(x, y);
+                    marking += std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                         std::abs(a.blue() - b.blue())})
+                               > 60;
+                }
+            }
+            EXPECT_GT(marking, 3 * (box->width() + box->height()));
+        }
+        press(dialog, "CancelButton");
+    });
 }
 
 TEST_F(Commands, TheirTextsFollowTheLanguage)

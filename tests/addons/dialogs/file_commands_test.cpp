@@ -90,6 +90,21 @@ TEST_F(FileCommands, SaveNewAndOpenKeepTheToolbarInStep)
     EXPECT_EQ(shownName(), "song.n4q");
 }
 
+TEST_F(FileCommands, TheMessageAboutADamagedFileIsWideEnoughForItsCaption)
+{
+    installation.write("junk.n4q", "junk");
+    expectFile(OpenDialog, "junk.n4q");
+    expect("VARUK RQ Editor", [](QDialog& box) {
+        QFont font = box.font();
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        // Beside the caption a title bar holds an icon and three buttons.
+        EXPECT_GE(box.width(), metrics.horizontalAdvance(box.windowTitle()) + 5 * metrics.height());
+        box.accept();
+    });
+    command("Open");
+}
+
 TEST_F(FileCommands, FileDialogShowsNamesDetailsAndPlacesWhole)
 {
     expectFile(SaveDialog, "a song with a long name");
