@@ -1,5 +1,6 @@
 #include "addons/dialogs/dialog_form.h"
 
+#include "addons/common/panel/controls.h"
 #include "platform/system/slips.h"
 #include "platform/system/translation.h"
 
@@ -7,7 +8,35 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionComplex>
+
+namespace {
+
+/// Marks a list that has the keyboard as plainly as the panels mark a dial: the desktop's style draws a thin
+/// line in the colour of a selection, which is lost on a dark dialog.
+class PlainFocusStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control != CC_ComboBox || !(option->state & State_HasFocus))
+            return;
+        constexpr qreal Width = 2;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(PanelColour::Focus, Width));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(Width / 2, Width / 2, -Width / 2, -Width / 2),
+                                 2, 2);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QString messageCaption()
 {
@@ -85,6 +114,11 @@ void DialogForm::changeEvent(QEvent* event)
 bool DialogForm::runModally(Sizing sizing)
 {
     ensurePolished();
+    // The style's code is in this library, so it goes with the dialog.
+    auto* focusStyle = new PlainFocusStyle;
+    focusStyle->setParent(this);
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->setStyle(focusStyle);
     QSize size = minimumSizeHint().expandedTo(m_leastSize);
     size.setHeight(std::max(size.height(), heightForWidth(size.width())));
     if (sizing == Sizing::Fixed)

@@ -203,7 +203,7 @@ COnOffButton* addSwitch(const Place& place, const ControlImage& image, const QSt
     auto* button = addButton(place, image.name, image.frames, image.size);
     button->setNamedAddress(address);
     button->setInvertedLogic(true);
-    button->setFocusColor(Qt::black);
+    button->setFocusColor(PanelColour::Focus);
     return button;
 }
 
