@@ -107,10 +107,12 @@ void Workspace::setEditorGeometry(QWidget* editor, const QRect& geometry)
         return;
     }
     // A geometry kept from a larger screen comes inside what can be seen of the workspace.
-    const QRect fitted =
-        NS_Utilities::fittedInto({geometry.topLeft(), size}, {scrollPosition(), viewport()->size()});
+    const bool fixed = frame->minimumSize() == frame->maximumSize();
+    const QRect fitted = NS_Utilities::fittedInto({geometry.topLeft(), fixed ? frame->size() : size},
+                                                  {scrollPosition(), viewport()->size()});
     frame->move(fitted.topLeft() - scrollPosition());
-    frame->resize(frame->minimumSize() == frame->maximumSize() ? size : fitted.size());
+    if (!fixed)
+        frame->resize(fitted.size());
 }
 
 bool Workspace::eventFilter(QObject* watched, QEvent* event)

@@ -138,16 +138,28 @@ TEST_F(Windows, FirstWindowStartsInTheCornerEvenIfItIsTooWide)
     EXPECT_EQ(open(TestCommand::Notes)->parentWidget()->pos(), QPoint());
 }
 
-TEST_F(Windows, WindowOutOfSightIsScrolledToAndKeepsItsPlaceInTheLayout)
+TEST_F(Windows, WindowsSavedOnALargerScreenComeBackInsideTheWorkspace)
 {
-    const QRect far(1500, 1200, 240, 120);
-    const QWidget* notes = open(TestCommand::Notes, &far);
-    deliverEvents();
-
-    EXPECT_TRUE(workspace().viewport()->rect().contains(notes->parentWidget()->pos()));
-    const Layout layout = savedLayout();
-    EXPECT_EQ(layout.at(0).geometry.topLeft(), QPoint());
-    EXPECT_EQ(layout.at(1).geometry, far);
+    const QSize area = workspace().viewport()->size();
+    const struct {
+        const char* name;
+        QRect saved;
+        bool fits;
+    } cases[] = {
+        {"beyond the corner", {1500, 1200, 240, 120}, true},
+        {"left and above", {-300, -200, 240, 120}, true},
+        {"larger", {100, 100, area.width() + 400, area.height() + 300}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen({{keyOf(TestCommand::Main), c.saved, {}}, {keyOf(TestCommand::Notes), c.saved, {}}});
+        const QWidget* main = find(TestCommand::Main);
+        const QWidget* notes = find(TestCommand::Notes);
+        EXPECT_TRUE(workspace().viewport()->rect().contains(main->parentWidget()->geometry()));
+        EXPECT_TRUE(workspace().viewport()->rect().contains(notes->parentWidget()->geometry()));
+        EXPECT_EQ(main->size(), QSize(400, 200)) << "A fixed size stays";
+        EXPECT_EQ(notes->size() == c.saved.size(), c.fits);
+    }
 }
 
 TEST_F(Windows, ToolWindowStaysAboveTheOthers)
