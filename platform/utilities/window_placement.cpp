@@ -17,7 +17,8 @@ namespace {
 constexpr QMargins GuessedFrame(4, 30, 4, 4);
 /// Beside a message box's caption, in heights of its font: the icon and the buttons of the title bar.
 constexpr int CaptionRoom = 8;
-constexpr char Placed[] = "varukPlacedOnScreen";
+/// The size that a window asked for when it first showed, until it is on screen; then true.
+constexpr char Asked[] = "varukAskedSize";
 
 bool isPlacedWindow(const QWidget& widget)
 {
@@ -34,9 +35,9 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (isPlacedWindow(*widget) && !widget->property(Placed).isValid()) {
+            if (isPlacedWindow(*widget) && !widget->property(Asked).isValid()) {
                 // Frames are only known once the window is on screen, where it is placed once more.
-                widget->setProperty(Placed, false);
+                widget->setProperty(Asked, widget->size());
                 if (auto* box = qobject_cast<QMessageBox*>(widget))
                     makeRoomForCaption(*box);
                 place(*widget, false);
@@ -44,18 +45,20 @@ protected:
         } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
             auto* window = static_cast<QWindow*>(watched);
             QWidget* widget = window->isExposed() ? QWidget::find(window->winId()) : nullptr;
-            if (widget && widget->property(Placed) == false) {
-                widget->setProperty(Placed, true);
+            if (widget && widget->property(Asked).typeId() == QMetaType::QSize) {
                 if (!window->frameMargins().isNull())
                     m_frame = window->frameMargins();
                 place(*widget, true);
+                widget->setProperty(Asked, true);
             }
         }
         return false;
     }
 
 private:
-    /// Until the window is on screen, a place that nobody chose is the window manager's to choose.
+    /// Until the window is on screen, a place that nobody chose is the window manager's to choose. Once it
+    /// is, a window that was made smaller for a frame that was only guessed grows as far as its real frame
+    /// allows.
     void place(QWidget& window, bool onScreen) const
     {
         const QScreen* screen = window.screen();
@@ -64,15 +67,17 @@ private:
         const QWindow* handle = window.windowHandle();
         const QMargins frame = handle && !handle->frameMargins().isNull() ? handle->frameMargins() : m_frame;
         const QRect area = screen->availableGeometry();
-        QRect wanted = window.geometry().marginsAdded(frame);
+        const bool fixed = window.minimumSize() == window.maximumSize();
+        const QSize size = fixed ? window.size() : window.property(Asked).toSize();
+        QRect wanted = QRect(window.geometry().topLeft(), size).marginsAdded(frame);
         const bool anywhere = !onScreen && !window.testAttribute(Qt::WA_Moved);
         if (anywhere)
             wanted.moveTopLeft(area.topLeft());
         const QRect fitted = fittedInto(wanted, area);
-        if (fitted == wanted)
+        if (fitted == wanted && size == window.size())
             return;
         const QRect inside = fitted.marginsRemoved(frame);
-        if (window.minimumSize() == window.maximumSize())
+        if (fixed)
             window.move(inside.topLeft());
         else if (anywhere)
             window.resize(inside.size());

@@ -37,10 +37,12 @@ QList<int> numbersIn(const QString& text)
     return numbers;
 }
 
-/// A window's client area and its frame, as the X server and the window manager see them.
+/// A window's client area and its frame, as the X server and the window manager see them, and what the
+/// window manager lets the user do with it.
 struct XWindow {
     QRect client;
     QRect frame;
+    QString actions;
 };
 
 std::optional<XWindow> shownWindow(const QString& title)
@@ -60,7 +62,8 @@ std::optional<XWindow> shownWindow(const QString& title)
         return {};
     const QRect client(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
                        match.captured(4).toInt());
-    return XWindow{client, client.marginsAdded({extents[0], extents[2], extents[1], extents[3]})};
+    return XWindow{client, client.marginsAdded({extents[0], extents[2], extents[1], extents[3]}),
+                   outputOf({"xprop", "-id", id, "_NET_WM_ALLOWED_ACTIONS"})};
 }
 
 /// The part of the screen that the window manager leaves to windows.
@@ -147,6 +150,9 @@ TEST_F(Screens, WindowsAreWholeOnTheScreenAtTheFirstStartAndNaturalWhereTheyFit)
         EXPECT_TRUE(area.contains(offer.frame)) << text(offer.frame);
         EXPECT_TRUE(main.frame.contains(offer.frame)) << "The offer stands in front of the editor";
         EXPECT_EQ(main.client.size() == NaturalSize, c.natural) << text(main.client);
+        EXPECT_THAT(main.actions.toStdString(), testing::HasSubstr("_NET_WM_ACTION_MAXIMIZE_VERT"));
+        EXPECT_THAT(offer.actions.toStdString(), testing::Not(testing::HasSubstr("MAXIMIZE")))
+            << "Its size is fixed";
     }
 }
 
