@@ -1,5 +1,7 @@
 #include "host/midi/midi_framer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -42,4 +44,18 @@ std::vector<Bytes> MidiFramer::feed(ByteView bytes)
         }
     }
     return messages;
+}
+
+void SenderFramers::feed(std::uint32_t sender, ByteView bytes, std::vector<Bytes>& messages)
+{
+    auto kept = std::ranges::find(m_senders, sender, &Sender::id);
+    if (kept == m_senders.end()) {
+        if (m_senders.size() == KeptSenders)
+            m_senders.erase(std::ranges::min_element(m_senders, {}, &Sender::heard));
+        kept = m_senders.insert(m_senders.end(), Sender{sender, 0, {}});
+    }
+    kept->heard = ++m_pieces;
+    std::ranges::move(kept->framer.feed(bytes), std::back_inserter(messages));
+    if (kept->framer.isIdle())
+        m_senders.erase(kept);
 }

@@ -30,6 +30,62 @@ TEST(MidiFramer, YieldsOnlyWholeMessages)
     }
 }
 
+template <class Item>
+std::vector<Item> joined(std::initializer_list<std::vector<Item>> parts)
+{
+    std::vector<Item> items;
+    for (const auto& part : parts)
+        items.insert(items.end(), part.begin(), part.end());
+    return items;
+}
+
+TEST(SenderFramers, JoinASendersPiecesOnlyWithItsOwnAndForgetWhomTheyMust)
+{
+    using Piece = std::pair<std::uint32_t, Bytes>;
+    const Bytes begun{0xF0, 0x11};
+    const Bytes whole{0xF0, 0x11, 0xF7};
+    /// Each of `count` senders from `first` on sends a piece.
+    const auto many = [](std::uint32_t first, std::uint32_t count, const Bytes& piece) {
+        std::vector<Piece> pieces;
+        for (std::uint32_t sender = first; sender < first + count; ++sender)
+            pieces.emplace_back(sender, piece);
+        return pieces;
+    };
+    const std::uint32_t kept = SenderFramers::KeptSenders;
+
+    const struct {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<Bytes> messages;
+    } cases[] = {
+        {"interleaved pieces",
+         {{1, {0xF0, 1}}, {2, {0xF0, 9}}, {1, {2, 0xF7}}, {2, {8, 0xF7}}},
+         {{0xF0, 1, 2, 0xF7}, {0xF0, 9, 8, 0xF7}}},
+        {"a note amid another's message",
+         {{1, {0xF0, 1}}, {2, {0x90, 60, 1}}, {1, {2, 0xF7}}},
+         {{0x90, 60, 1}, {0xF0, 1, 2, 0xF7}}},
+        {"running status of its own",
+         {{1, {0xB0, 16, 1}}, {2, {0xC0, 5}}, {1, {17, 65}}},
+         {{0xB0, 16, 1}, {0xC0, 5}, {0xB0, 17, 65}}},
+        // So many that finished ones, had they been kept, would have pushed the first out.
+        {"finished senders are forgotten",
+         joined<Piece>(
+             {{{1, {0xF0, 1}}}, many(2, 3 * kept, whole), many(100, kept - 1, begun), {{1, {2, 0xF7}}}}),
+         joined<Bytes>({std::vector<Bytes>(3 * kept, whole), {{0xF0, 1, 2, 0xF7}}})},
+        {"the quietest makes way, and the others go on",
+         joined<Piece>({{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {kept + 1, {3, 0xF7}}}}),
+         {{0xF0, 0x11, 3, 0xF7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SenderFramers framers;
+        std::vector<Bytes> messages;
+        for (const auto& [sender, bytes] : c.pieces)
+            framers.feed(sender, bytes, messages);
+        EXPECT_EQ(messages, c.messages);
+    }
+}
+
 TEST(PortIds, OutlastRenumberingAndTellTwinsApart)
 {
     const auto today =
