@@ -1,6 +1,7 @@
 #include "host/midi/system_ports.h"
 
 #include "host/midi/jack_ports.h"
+#include "host/midi/midi_framer.h"
 #include "host/midi/wire_pace.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -29,14 +31,82 @@ std::optional<std::pair<int, int>> sequencerAddress(const PortInfo& port)
     return std::pair(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
+/// A client of the editor's own on the sequencer, with one port. The driver keeps it for the host's life, so
+/// that what the user connects to its port by hand stays connected while the port that it serves comes and
+/// goes; only its own subscription to that port is made anew.
+class SequencerClient {
+public:
+    SequencerClient(const SequencerClient&) = delete;
+    SequencerClient& operator=(const SequencerClient&) = delete;
+
+    /// The port that it serves now or served last, and whether it serves one now. Kept by the driver.
+    QUuid served;
+    bool inUse = false;
+
+protected:
+    SequencerClient() = default;
+    ~SequencerClient()
+    {
+        if (m_sequencer)
+            snd_seq_close(m_sequencer);
+    }
+
+    /// Connects its port with the peer's, in the direction of its port.
+    bool subscribe(snd_seq_addr_t peer)
+    {
+        const int result = m_output ? snd_seq_connect_to(m_sequencer, m_port, peer.client, peer.port)
+                                    : snd_seq_connect_from(m_sequencer, m_port, peer.client, peer.port);
+        // The user may have made the same connection by hand, which is then the user's to break.
+        if (result == 0)
+            m_subscribed = peer;
+        return result == 0 || result == -EBUSY;
+    }
+
+    void unsubscribe()
+    {
+        if (!m_subscribed)
+            return;
+        // Fails where the peer has gone, and its subscriptions with it.
+        if (m_output)
+            snd_seq_disconnect_to(m_sequencer, m_port, m_subscribed->client, m_subscribed->port);
+        else
+            snd_seq_disconnect_from(m_sequencer, m_port, m_subscribed->client, m_subscribed->port);
+        m_subscribed.reset();
+    }
+
+    bool create(const QString& client, bool output)
+    {
+        m_output = output;
+        if (snd_seq_open(&m_sequencer, "default", output ? SND_SEQ_OPEN_OUTPUT : SND_SEQ_OPEN_INPUT,
+                         SND_SEQ_NONBLOCK)
+            < 0) {
+            m_sequencer = nullptr;
+            return false;
+        }
+        snd_seq_set_client_name(m_sequencer, qUtf8Printable(client));
+        const unsigned capabilities = output ? SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ
+                                             : SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+        m_port = snd_seq_create_simple_port(m_sequencer, output ? "out" : "in", capabilities,
+                                            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+        return m_port >= 0;
+    }
+
+    snd_seq_t* m_sequencer = nullptr;
+    int m_port = -1;
+
+private:
+    bool m_output = false;
+    std::optional<snd_seq_addr_t> m_subscribed;
+};
+
 /// An ALSA input of our own: RtMidi's has the sequencer keep so few events for it that a dump from a fast
-/// sender overflows while its thread waits for a turn. Hands what arrives on, on a thread of its own.
-class AlsaInput : public OpenPort {
+/// sender overflows while its thread waits for a turn. Hands on what arrives, on a thread of its own, each
+/// sender's messages framed apart from the others', since the instrument need not be the only one that
+/// sends to the port.
+class AlsaInput : public SequencerClient {
 public:
     AlsaInput() = default;
-    AlsaInput(const AlsaInput&) = delete;
-    AlsaInput& operator=(const AlsaInput&) = delete;
-    ~AlsaInput() override
+    ~AlsaInput()
     {
         if (m_thread.joinable()) {
             const std::uint64_t one = 1;
@@ -47,54 +117,54 @@ public:
             close(m_stop);
         if (m_coder)
             snd_midi_event_free(m_coder);
-        if (m_sequencer)
-            snd_seq_close(m_sequencer);
     }
 
-    bool open(const QString& client, const PortInfo& port, PortDriver::Receiver receiver)
+    bool create(const QString& client)
     {
-        const auto address = sequencerAddress(port);
-        if (!address || snd_seq_open(&m_sequencer, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0)
+        if (!SequencerClient::create(client, false))
             return false;
-        snd_seq_set_client_name(m_sequencer, qUtf8Printable(client));
         snd_seq_set_client_pool_input(m_sequencer, KeptEvents);
-        m_port = snd_seq_create_simple_port(m_sequencer, "in",
-                                            SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-                                            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
         m_stop = eventfd(0, EFD_CLOEXEC);
-        if (m_port < 0 || m_stop < 0 || snd_midi_event_new(DecodedBytes, &m_coder) != 0
-            || snd_seq_connect_from(m_sequencer, m_port, address->first, address->second) != 0)
+        if (m_stop < 0 || snd_midi_event_new(DecodedBytes, &m_coder) != 0)
             return false;
         snd_midi_event_no_status(m_coder, 1);
-        m_thread = std::thread(&AlsaInput::listen, this, std::move(receiver));
+        m_thread = std::thread(&AlsaInput::listen, this);
         return true;
     }
 
-    bool trySend(ByteView) override { return false; }
+    /// Until it is detached, the receiver is handed what arrives.
+    bool attach(snd_seq_addr_t peer, PortDriver::Receiver receiver)
+    {
+        if (!subscribe(peer))
+            return false;
+        const std::lock_guard lock(m_mutex);
+        m_receiver = std::move(receiver);
+        return true;
+    }
+
+    void detach()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_receiver = nullptr;
+            m_framers.clear();
+        }
+        unsubscribe();
+    }
 
 private:
     /// What the kernel allows.
     static constexpr int KeptEvents = 2000;
     static constexpr std::size_t DecodedBytes = 256;
 
-    void listen(const PortDriver::Receiver& receiver)
+    void listen()
     {
         std::vector<pollfd> waits(
             static_cast<std::size_t>(snd_seq_poll_descriptors_count(m_sequencer, POLLIN)));
         snd_seq_poll_descriptors(m_sequencer, waits.data(), static_cast<unsigned>(waits.size()), POLLIN);
         waits.push_back({m_stop, POLLIN, 0});
-        Bytes bytes;
         for (;;) {
-            bytes.clear();
-            snd_seq_event_t* event = nullptr;
-            int result = 0;
-            // An overflow, which loses events, says so once and lets the next ones come.
-            while ((result = snd_seq_event_input(m_sequencer, &event)) >= 0 || result == -ENOSPC) {
-                if (result >= 0)
-                    append(*event, bytes);
-            }
-            if (!bytes.empty())
-                receiver(bytes);
+            take();
             if (poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR)
                 return;
             const auto broken = [](const pollfd& wait) { return (wait.revents & (POLLERR | POLLNVAL)) != 0; };
@@ -103,56 +173,80 @@ private:
         }
     }
 
-    void append(const snd_seq_event_t& event, Bytes& bytes)
+    /// Takes every event that waits, and hands on the messages that they complete.
+    void take()
     {
-        if (event.type == SND_SEQ_EVENT_SYSEX) {
-            const auto* data = static_cast<const std::uint8_t*>(event.data.ext.ptr);
-            bytes.insert(bytes.end(), data, data + event.data.ext.len);
-            return;
+        const std::lock_guard lock(m_mutex);
+        std::vector<Bytes> messages;
+        snd_seq_event_t* event = nullptr;
+        int result = 0;
+        while ((result = snd_seq_event_input(m_sequencer, &event)) >= 0 || result == -ENOSPC) {
+            // An overflow says so once and lets the next events come, but the kernel has dropped all that
+            // waited: what any sender had begun can no longer be finished.
+            if (result == -ENOSPC)
+                m_framers.clear();
+            else if (const ByteView bytes = m_receiver ? bytesOf(*event) : ByteView(); !bytes.empty())
+                m_framers.feed(sender(*event), bytes, messages);
         }
-        std::uint8_t decoded[DecodedBytes];
-        const long count = snd_midi_event_decode(m_coder, decoded, sizeof decoded, &event);
-        if (count > 0)
-            bytes.insert(bytes.end(), decoded, decoded + count);
+        if (messages.empty())
+            return;
+        Bytes bytes;
+        for (const Bytes& message : messages)
+            bytes.insert(bytes.end(), message.begin(), message.end());
+        m_receiver(bytes);
     }
 
-    snd_seq_t* m_sequencer = nullptr;
-    int m_port = -1;
+    static std::uint32_t sender(const snd_seq_event_t& event)
+    {
+        return static_cast<std::uint32_t>(event.source.client) << 8 | event.source.port;
+    }
+
+    /// Valid until the next event is decoded.
+    ByteView bytesOf(const snd_seq_event_t& event)
+    {
+        if (event.type == SND_SEQ_EVENT_SYSEX)
+            return {static_cast<const std::uint8_t*>(event.data.ext.ptr), event.data.ext.len};
+        const long count = snd_midi_event_decode(m_coder, m_decoded, sizeof m_decoded, &event);
+        return {m_decoded, count > 0 ? static_cast<std::size_t>(count) : 0};
+    }
+
     snd_midi_event_t* m_coder = nullptr;
+    std::uint8_t m_decoded[DecodedBytes] = {};
     int m_stop = -1;
     std::thread m_thread;
+
+    std::mutex m_mutex;
+    PortDriver::Receiver m_receiver;
+    SenderFramers m_framers;
 };
 
 /// An ALSA output of our own, since RtMidi hands the sequencer system exclusive as one event, which the
 /// kernel refuses once it is longer than its pool, and says nothing when the pool is full just now.
-class AlsaOutput : public OpenPort {
+class AlsaOutput : public SequencerClient {
 public:
     AlsaOutput() = default;
-    AlsaOutput(const AlsaOutput&) = delete;
-    AlsaOutput& operator=(const AlsaOutput&) = delete;
-    ~AlsaOutput() override
+    ~AlsaOutput()
     {
         if (m_coder)
             snd_midi_event_free(m_coder);
-        if (m_sequencer)
-            snd_seq_close(m_sequencer);
     }
 
-    bool open(const QString& client, const PortInfo& port)
+    bool create(const QString& client)
     {
-        const auto address = sequencerAddress(port);
-        if (!address || snd_seq_open(&m_sequencer, "default", SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0)
-            return false;
-        snd_seq_set_client_name(m_sequencer, qUtf8Printable(client));
-        m_port =
-            snd_seq_create_simple_port(m_sequencer, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                       SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-        return m_port >= 0 && snd_midi_event_new(ChannelMessageBytes, &m_coder) == 0
-               && snd_seq_connect_to(m_sequencer, m_port, address->first, address->second) == 0;
+        return SequencerClient::create(client, true)
+               && snd_midi_event_new(ChannelMessageBytes, &m_coder) == 0;
+    }
+
+    bool attach(snd_seq_addr_t peer) { return subscribe(peer); }
+
+    void detach()
+    {
+        unsubscribe();
+        m_sent = 0;
     }
 
     /// A message that is cut into pieces goes on where it stopped when it is offered again.
-    bool trySend(ByteView message) override
+    bool trySend(ByteView message)
     {
         while (m_sent < message.size()) {
             snd_seq_event_t event;
@@ -190,11 +284,37 @@ private:
     static constexpr std::size_t ExclusivePiece = 256;
     static constexpr std::size_t ChannelMessageBytes = 16;
 
-    snd_seq_t* m_sequencer = nullptr;
-    int m_port = -1;
     snd_midi_event_t* m_coder = nullptr;
     std::size_t m_sent = 0;
     WirePace m_wire;
+};
+
+/// The use of a kept client for one port, which ends when this is destroyed.
+template <class Client>
+class Attachment : public OpenPort {
+public:
+    explicit Attachment(Client& client)
+        : m_client(client)
+    {
+        m_client.inUse = true;
+    }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+    ~Attachment() override
+    {
+        m_client.detach();
+        m_client.inUse = false;
+    }
+
+    bool trySend(ByteView message) override
+    {
+        if constexpr (std::is_same_v<Client, AlsaOutput>)
+            return m_client.trySend(message);
+        return false;
+    }
+
+private:
+    Client& m_client;
 };
 
 class AlsaDriver : public PortDriver {
@@ -211,8 +331,8 @@ public:
             return {};
         std::vector<PortInfo> ports;
         try {
-            list(m_inputs, ports);
-            list(m_outputs, ports);
+            list(m_inputLister, ports);
+            list(m_outputLister, ports);
         } catch (const RtMidiError&) {
             m_broken = true;
         }
@@ -221,12 +341,21 @@ public:
 
     std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
     {
+        const auto address = sequencerAddress(port);
+        if (!address)
+            return nullptr;
+        const snd_seq_addr_t peer{static_cast<unsigned char>(address->first),
+                                  static_cast<unsigned char>(address->second)};
         if (port.output) {
-            auto output = std::make_unique<AlsaOutput>();
-            return output->open(m_client, port) ? std::move(output) : nullptr;
+            AlsaOutput* output = keptClient(m_outputs, port.id);
+            if (!output || !output->attach(peer))
+                return nullptr;
+            return std::make_unique<Attachment<AlsaOutput>>(*output);
         }
-        auto input = std::make_unique<AlsaInput>();
-        return input->open(m_client, port, std::move(receiver)) ? std::move(input) : nullptr;
+        AlsaInput* input = keptClient(m_inputs, port.id);
+        if (!input || !input->attach(peer, std::move(receiver)))
+            return nullptr;
+        return std::make_unique<Attachment<AlsaInput>>(*input);
     }
 
 private:
@@ -242,10 +371,34 @@ private:
             ports.push_back(std::move(port));
     }
 
+    /// The client that served the port last, else one that serves none just now, else a new one: so there
+    /// are never more than were in use at once, and a port that comes back finds the connections that the
+    /// user made to its client.
+    template <class Client>
+    Client* keptClient(std::vector<std::unique_ptr<Client>>& clients, const QUuid& port)
+    {
+        const auto free = [](const auto& client) { return !client->inUse; };
+        auto found = std::ranges::find_if(
+            clients, [&](const auto& client) { return free(client) && client->served == port; });
+        if (found == clients.end())
+            found = std::ranges::find_if(clients, free);
+        if (found == clients.end()) {
+            auto client = std::make_unique<Client>();
+            if (!client->create(m_client))
+                return nullptr;
+            found = clients.insert(clients.end(), std::move(client));
+        }
+        (*found)->served = port;
+        return found->get();
+    }
+
     const QString m_client;
-    std::optional<RtMidiIn> m_inputs;
-    std::optional<RtMidiOut> m_outputs;
+    std::optional<RtMidiIn> m_inputLister;
+    std::optional<RtMidiOut> m_outputLister;
     bool m_broken = false;
+    // Each outlives the attachments to it, as the driver outlives the ports that it opened.
+    std::vector<std::unique_ptr<AlsaInput>> m_inputs;
+    std::vector<std::unique_ptr<AlsaOutput>> m_outputs;
 };
 
 } // namespace

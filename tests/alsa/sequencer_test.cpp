@@ -9,8 +9,10 @@
 #include <alsa/asoundlib.h>
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <fcntl.h>
 #include <iostream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -42,7 +44,53 @@ public:
 
     int number() const { return snd_seq_client_id(m_sequencer); }
 
-    void playNote(std::uint8_t key)
+    /// Connects its port to another client's, by hand as a patchbay would: from it, or to it.
+    bool connectTo(snd_seq_addr_t port)
+    {
+        return snd_seq_connect_to(m_sequencer, m_port, port.client, port.port) == 0;
+    }
+    bool connectFrom(snd_seq_addr_t port)
+    {
+        return snd_seq_connect_from(m_sequencer, m_port, port.client, port.port) == 0;
+    }
+
+    /// The first port of that name of a client of that name.
+    std::optional<snd_seq_addr_t> findPort(std::string_view client, std::string_view port) const
+    {
+        snd_seq_client_info_t* clientInfo = nullptr;
+        snd_seq_port_info_t* portInfo = nullptr;
+        snd_seq_client_info_alloca(&clientInfo);
+        snd_seq_port_info_alloca(&portInfo);
+        snd_seq_client_info_set_client(clientInfo, -1);
+        while (snd_seq_query_next_client(m_sequencer, clientInfo) >= 0) {
+            if (snd_seq_client_info_get_name(clientInfo) != client)
+                continue;
+            snd_seq_port_info_set_client(portInfo, snd_seq_client_info_get_client(clientInfo));
+            snd_seq_port_info_set_port(portInfo, -1);
+            while (snd_seq_query_next_port(m_sequencer, portInfo) >= 0) {
+                if (snd_seq_port_info_get_name(portInfo) == port)
+                    return *snd_seq_port_info_get_addr(portInfo);
+            }
+        }
+        return std::nullopt;
+    }
+
+    /// Sends a piece of system exclusive, as a raw MIDI device's driver hands them on. False if the
+    /// receiver's pool is full just now.
+    bool trySendPiece(ByteView piece)
+    {
+        snd_seq_event_t event;
+        snd_seq_ev_clear(&event);
+        snd_seq_ev_set_source(&event, m_port);
+        snd_seq_ev_set_subs(&event);
+        snd_seq_ev_set_direct(&event);
+        snd_seq_ev_set_sysex(&event, static_cast<unsigned>(piece.size()),
+                             const_cast<std::uint8_t*>(piece.data()));
+        return snd_seq_event_output_direct(m_sequencer, &event) >= 0;
+    }
+
+    /// False if the receiver's pool is full just now.
+    bool playNote(std::uint8_t key)
     {
         snd_seq_event_t event;
         snd_seq_ev_clear(&event);
@@ -50,7 +98,7 @@ public:
         snd_seq_ev_set_subs(&event);
         snd_seq_ev_set_direct(&event);
         snd_seq_ev_set_noteon(&event, 0, key, 100);
-        snd_seq_event_output_direct(m_sequencer, &event);
+        return snd_seq_event_output_direct(m_sequencer, &event) >= 0;
     }
 
     /// The keys of the notes that have arrived since the last call.
@@ -137,6 +185,25 @@ std::size_t byteCount(const std::vector<Bytes>& messages)
     return bytes;
 }
 
+/// The messages in pieces of at most that many bytes.
+std::deque<Bytes> cutIntoPieces(const std::vector<Bytes>& messages, std::size_t size)
+{
+    std::deque<Bytes> pieces;
+    for (const Bytes& message : messages) {
+        for (std::size_t start = 0; start < message.size(); start += size) {
+            const auto from = message.begin() + static_cast<std::ptrdiff_t>(start);
+            pieces.emplace_back(from,
+                                from + static_cast<std::ptrdiff_t>(std::min(size, message.size() - start)));
+        }
+    }
+    return pieces;
+}
+
+bool isSamePort(std::optional<snd_seq_addr_t> one, std::optional<snd_seq_addr_t> other)
+{
+    return one && other && one->client == other->client && one->port == other->port;
+}
+
 double seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
@@ -162,6 +229,11 @@ protected:
     {
         const std::lock_guard lock(m_mutex);
         return m_arrived.size();
+    }
+    bool hasArrived(const Bytes& message)
+    {
+        const std::lock_guard lock(m_mutex);
+        return std::ranges::find(m_arrived, message) != m_arrived.end();
     }
 
     void startHost()
@@ -231,6 +303,131 @@ TEST_F(Sequencer, PortsKeepTheirIdsWhenTheirClientNumbersChangeAndComingAndGoing
     }));
     keys->playNote(63);
     EXPECT_TRUE(waitUntil([&] { return arrived() == std::vector<Bytes>{{0x90, 63, 100}}; }));
+}
+
+TEST_F(Sequencer, ABankArrivesWholeWhileOtherClientsSendSystemExclusiveInPiecesToTheSameInput)
+{
+    startHost();
+    Client instrument("Synth");
+    ASSERT_TRUE(waitUntil([&] { return port(false, "Synth:Synth").has_value(); }));
+    ASSERT_TRUE(router->connect(0, port(false, "Synth:Synth")->id));
+    const Bytes probe{0x90, 64, 100};
+    int tries = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (tries++ % 50 == 0)
+            instrument.playNote(64);
+        return hasArrived(probe);
+    }));
+
+    // A keyboard that the user connects to the editor's input, and one that goes away in the middle of a
+    // message.
+    Client keys("Keys");
+    const auto editorInput = keys.findPort("Editor", "in");
+    ASSERT_TRUE(editorInput && keys.connectTo(*editorInput));
+    auto gone = std::make_unique<Client>("Gone");
+    ASSERT_TRUE(gone->connectTo(*editorInput));
+    const Bytes keyProbe{0x90, 66, 100};
+    ASSERT_TRUE(waitUntil([&] {
+        if (tries++ % 50 == 0)
+            keys.playNote(66);
+        return hasArrived(keyProbe);
+    }));
+    const Bytes begun = exclusive(600, 6);
+    ASSERT_TRUE(gone->trySendPiece(ByteView(begun).first(300)));
+    gone.reset();
+    const std::size_t before = arrivedCount();
+
+    // The pieces of both take turns, as a raw MIDI device's driver and a patchbay hand them on, together ten
+    // times as fast as a cable: a sender that outruns the editor's thread for as long as its pool lasts makes
+    // the kernel drop all that waits there.
+    constexpr auto ByteTime = 32us;
+    const std::vector<Bytes> bank = userBank();
+    std::vector<Bytes> keyDumps;
+    for (std::uint8_t seed = 0; seed < 20; ++seed)
+        keyDumps.push_back(exclusive(2000 + 37 * seed, seed));
+    std::deque<Bytes> bankPieces = cutIntoPieces(bank, 256);
+    std::deque<Bytes> keyPieces = cutIntoPieces(keyDumps, 100);
+    const auto start = Clock::now();
+    std::size_t sent = 0;
+    while (!bankPieces.empty() || !keyPieces.empty()) {
+        for (auto [client, pieces] : {std::pair(&instrument, &bankPieces), std::pair(&keys, &keyPieces)}) {
+            if (!pieces->empty()) {
+                std::this_thread::sleep_until(start + sent * ByteTime);
+                ASSERT_TRUE(waitUntil([&] { return client->trySendPiece(pieces->front()); }));
+                sent += pieces->front().size();
+                pieces->pop_front();
+            }
+        }
+    }
+    // Each sender's messages arrive in the order in which it sent them.
+    const Bytes lastOfBank{0x90, 70, 100};
+    const Bytes lastOfKeys{0x90, 71, 100};
+    ASSERT_TRUE(waitUntil([&] { return instrument.playNote(70); }));
+    ASSERT_TRUE(waitUntil([&] { return keys.playNote(71); }));
+    ASSERT_TRUE(waitUntil([&] { return hasArrived(lastOfBank) && hasArrived(lastOfKeys); }));
+    const auto took = Clock::now() - start;
+
+    const std::vector<Bytes> messages = arrived();
+    std::vector<Bytes> fromInstrument;
+    std::vector<Bytes> fromKeys;
+    for (auto message = messages.begin() + static_cast<std::ptrdiff_t>(before); message != messages.end();
+         ++message) {
+        // Apart from the notes, some of the probes' among them.
+        if (message->front() == 0xF0)
+            (std::ranges::count(keyDumps, *message) > 0 ? fromKeys : fromInstrument).push_back(*message);
+    }
+    EXPECT_TRUE(fromInstrument == bank)
+        << fromInstrument.size() << " messages of the bank's " << bank.size() << " arrived, the first "
+        << std::ranges::mismatch(bank, fromInstrument).in1 - bank.begin() << " whole";
+    EXPECT_TRUE(fromKeys == keyDumps) << fromKeys.size() << " of " << keyDumps.size();
+    std::cout << byteCount(bank) + byteCount(keyDumps) << " bytes from two senders in " << seconds(took)
+              << " s\n";
+}
+
+TEST_F(Sequencer, ConnectionsMadeByHandToTheEditorsPortsOutlastTheInstrumentsAbsence)
+{
+    startHost();
+    auto instrument = std::make_unique<Client>("Synth");
+    ASSERT_TRUE(waitUntil([&] { return port(true, "Synth:Synth") && port(false, "Synth:Synth"); }));
+    const std::uint32_t output = connectBoth("Synth:Synth");
+    ASSERT_NE(output, 0U);
+    // The player's note reaches the editor, and the editor's reaches the listener.
+    const auto heardBothWays = [&](Client& player, Client& listener, std::uint8_t key) {
+        const Bytes note{0x90, key, 100};
+        bool editorHeard = false;
+        bool listenerHeard = false;
+        int tries = 0;
+        return waitUntil([&] {
+            if (tries++ % 50 == 0) {
+                player.playNote(key);
+                router->send(output, note);
+            }
+            editorHeard = editorHeard || hasArrived(note);
+            listenerHeard = listenerHeard || std::ranges::count(listener.notesHeard(), key) > 0;
+            return editorHeard && listenerHeard;
+        });
+    };
+    ASSERT_TRUE(heardBothWays(*instrument, *instrument, 40));
+
+    // A keyboard plays into the editor's input, and a monitor listens to its output.
+    Client keys("Keys");
+    Client monitor("Monitor");
+    const auto editorInput = keys.findPort("Editor", "in");
+    const auto editorOutput = keys.findPort("Editor", "out");
+    ASSERT_TRUE(editorInput && editorOutput);
+    ASSERT_TRUE(keys.connectTo(*editorInput) && monitor.connectFrom(*editorOutput));
+    ASSERT_TRUE(heardBothWays(keys, monitor, 50));
+
+    instrument.reset();
+    ASSERT_TRUE(waitUntil([&] { return !port(false, "Synth:Synth"); }));
+    // Another program takes its number, so it comes back under a new one.
+    const Client other("Other");
+    instrument = std::make_unique<Client>("Synth");
+    ASSERT_TRUE(waitUntil([&] { return port(false, "Synth:Synth").has_value(); }));
+    EXPECT_TRUE(heardBothWays(*instrument, *instrument, 42));
+    EXPECT_TRUE(heardBothWays(keys, monitor, 52));
+    EXPECT_TRUE(isSamePort(keys.findPort("Editor", "in"), editorInput));
+    EXPECT_TRUE(isSamePort(keys.findPort("Editor", "out"), editorOutput));
 }
 
 TEST_F(Sequencer, AWholeBankGoesOutAndComesBackAtTheCablesPace)
