@@ -337,15 +337,15 @@ TEST_F(Sequencer, ABankArrivesWholeWhileOtherClientsSendSystemExclusiveInPiecesT
     gone.reset();
     const std::size_t before = arrivedCount();
 
-    // The pieces of both take turns, as a raw MIDI device's driver and a patchbay hand them on, together ten
-    // times as fast as a cable: a sender that outruns the editor's thread for as long as its pool lasts makes
-    // the kernel drop all that waits there.
+    // The pieces of both take turns, the instrument's as small as a raw MIDI device's driver hands on what a
+    // cable brings, together ten times as fast as a cable: a sender that outruns the editor's thread for as
+    // long as its pool lasts makes the kernel drop all that waits there.
     constexpr auto ByteTime = 32us;
     const std::vector<Bytes> bank = userBank();
     std::vector<Bytes> keyDumps;
     for (std::uint8_t seed = 0; seed < 20; ++seed)
         keyDumps.push_back(exclusive(2000 + 37 * seed, seed));
-    std::deque<Bytes> bankPieces = cutIntoPieces(bank, 256);
+    std::deque<Bytes> bankPieces = cutIntoPieces(bank, 40);
     std::deque<Bytes> keyPieces = cutIntoPieces(keyDumps, 100);
     const auto start = Clock::now();
     std::size_t sent = 0;
