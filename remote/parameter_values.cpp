@@ -28,7 +28,7 @@ std::optional<FieldValue> ParameterValues::plainValue(const PRM_ADDRESS& paramet
     if (!info)
         return std::nullopt;
     const Bytes data = m_map.GetParamBytes(parameter);
-    m_map.ApplyInitLink(parameter, data, info->initLink);
+    m_map.reapplyInitLink(parameter);
     const Bytes value = m_map.DataToValue(parameter, data).value_or(data);
     const int number = BigEndianToInt(value);
     return FieldValue{number, m_map.ValueToText(parameter, value).value_or(QString::number(number)),

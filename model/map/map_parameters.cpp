@@ -3,6 +3,27 @@
 #include "model/map/memory_map.h"
 #include "model/templates/element_at.h"
 
+namespace {
+
+/// What an origin adds to the steps that every edit takes.
+struct OriginSteps {
+    bool tellsFrontPanel;
+    bool copiesVoice;
+};
+
+constexpr OriginSteps stepsOf(EditOrigin origin)
+{
+    switch (origin) {
+    case EditOrigin::Service: return {.tellsFrontPanel = true, .copiesVoice = true};
+    case EditOrigin::PartSwitch: return {.tellsFrontPanel = true, .copiesVoice = false};
+    case EditOrigin::FrontPanel: return {.tellsFrontPanel = false, .copiesVoice = false};
+    case EditOrigin::FrontPanelVoice: return {.tellsFrontPanel = false, .copiesVoice = true};
+    }
+    return {};
+}
+
+} // namespace
+
 StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options)
 {
     const StoreResult result = m_memory.SetParamData(address, data, options);
@@ -10,7 +31,8 @@ StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, St
     // link.
     if (result.told)
         NotifyRemoteParam(address, result.value);
-    m_specialRules.Apply(*this, address);
+    if (result)
+        m_specialRules.Apply(*this, address);
     return result;
 }
 
@@ -18,7 +40,7 @@ ByteView CPrmCtrl::GetParamData(const PRM_ADDRESS& address)
 {
     const ByteView data = m_memory.GetParamData(address);
     if (m_copySendArmed)
-        ApplyPrmCopy(address, data, false);
+        ApplyPrmCopy(address, data);
     return data;
 }
 
@@ -62,6 +84,12 @@ bool CPrmCtrl::ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link)
     return m_memory.ApplyInitLink(source, data, link);
 }
 
+void CPrmCtrl::reapplyInitLink(const PRM_ADDRESS& source)
+{
+    if (const auto place = m_memory.FindParam(source))
+        ApplyInitLink(source, m_memory.GetParamData(source), place->param->initLink);
+}
+
 void CPrmCtrl::InitMemory()
 {
     m_memory.InitMemory();
@@ -80,27 +108,20 @@ bool CPrmCtrl::edit(const PRM_ADDRESS& address, int value, EditOrigin origin)
     return data && editData(address, *data, origin);
 }
 
+bool CPrmCtrl::storeValue(const PRM_ADDRESS& address, int value)
+{
+    return edit(address, value, EditOrigin::PartSwitch);
+}
+
 bool CPrmCtrl::editData(const PRM_ADDRESS& address, ByteView data, EditOrigin origin)
 {
-    const auto place = m_memory.FindParam(address);
-    if (!place)
+    const OriginSteps steps = stepsOf(origin);
+    // The store applies the whole link, initial values included, with the data as they were stored.
+    if (!SetParamData(address, data,
+                      {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel}))
         return false;
-    const bool fromFrontPanel = origin == EditOrigin::FrontPanel || origin == EditOrigin::FrontPanelVoice;
-    const StoreResult result =
-        SetParamData(address, data, {.applyInitLink = true, .transmit = true, .quiet = fromFrontPanel});
-    if (!result)
-        return false;
-    switch (origin) {
-    case EditOrigin::Service:
-    case EditOrigin::PartSwitch:
-        if (result.linked && !ApplyInitLink(address, data, place->param->initLink))
-            return false;
-        if (origin == EditOrigin::Service)
-            ApplyPrmCopy(address, GetParamBytes(address), false);
-        return true;
-    case EditOrigin::FrontPanel: return true;
-    case EditOrigin::FrontPanelVoice: ApplyPrmCopy(address, data, true); return true;
-    }
+    if (steps.copiesVoice)
+        ApplyPrmCopy(address, GetParamBytes(address));
     return true;
 }
 

@@ -55,18 +55,18 @@ struct EditBufferSource : EditBufferVoice {
     Origin origin = Origin::Unknown;
 };
 
-/// Where an edit comes from. Every edit stores and sends the data, marks the address as changed and applies
-/// the parameter's init link; the origin decides the rest.
+/// Where an edit comes from. Every edit stores and sends the data, marks the address as changed, applies the
+/// parameter's init link (the targets' traits, values and initial values) and runs the special-parameter
+/// rules; the origin decides the rest.
 enum class EditOrigin {
-    /// A value through the memory service: the front panel is told, the link's initial values are set too,
-    /// and a part whose voice is chosen takes over that voice's parameters.
+    /// A value through the memory service: the front panel is told, before the rules run, and a part whose
+    /// voice is chosen takes over that voice's parameters.
     Service,
     /// A bit of a switch parameter, which selects no voice: as Service, without the parameter copy.
     PartSwitch,
     /// The front panel, which is not told of its own edit.
     FrontPanel,
-    /// The front panel chose a part's voice: as FrontPanel, and the part takes over the voice's parameters
-    /// quietly.
+    /// The front panel chose a part's voice: as FrontPanel, and the part takes over the voice's parameters.
     FrontPanelVoice,
 };
 
@@ -126,10 +126,8 @@ public:
     /// What is sent for a voice of that kind, or null.
     const BULKOUTITEM* GetBulkOutItem(int kind) const;
 
-    // Parameters: as in CEditorBlk, unless a comment says more.
+    // Parameters: as in CEditorBlk, unless a comment says more. Nothing here stores a value but the edit.
 
-    /// The special-parameter rules run afterwards.
-    StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
     /// After armCopySend(), also runs ApplyPrmCopy() for the address.
     ByteView GetParamData(const PRM_ADDRESS& address);
     bool SetBlockData(const PRM_ADDRESS& address, ByteView data);
@@ -139,24 +137,22 @@ public:
     ByteView GetParamInitDataPtr(const PRM_ADDRESS& address) const;
     std::optional<PRM_INFO> GetParamInfo(const PRM_ADDRESS& address) const;
     std::optional<MidiAddress> GetParamAddressAt(const PRM_ADDRESS& address, int n) const;
-    bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
+    /// Gives the targets of the source's init link the traits and initial values that its current data
+    /// choose. It stores and sends no value, so it is no edit: the front panel does it whenever it reads a
+    /// source.
+    void reapplyInitLink(const PRM_ADDRESS& source);
+    /// reapplyInitLink() for every source.
     void InitMemory();
 
     /// GetParamData() through DataToValue(), as a number.
     std::optional<int> currentValue(const PRM_ADDRESS& address);
     /// An edit made whole, the one way in for every edit, in this order: stores the data, marks the address
-    /// as changed, sends them, applies the init link, tells the front panel unless the edit came from it,
-    /// runs the special-parameter rules, and then does what the origin adds. False if nothing was stored, or
-    /// a step of the origin failed.
+    /// as changed, sends them, applies the init link, tells the front panel if the origin says so, runs the
+    /// special-parameter rules, and then runs the parameter copy if the origin says so. False if nothing was
+    /// stored.
     bool editData(const PRM_ADDRESS& address, ByteView data, EditOrigin origin);
     /// editData() of the number's data, as its assign style makes them.
     bool edit(const PRM_ADDRESS& address, int value, EditOrigin origin);
-    /// An edit of the part switches' kind: converts the number to data, stores and sends them, and applies
-    /// the init link both ways.
-    bool storeValue(const PRM_ADDRESS& address, int value)
-    {
-        return edit(address, value, EditOrigin::PartSwitch);
-    }
 
     // All 0 for a block or an offset that does not exist.
     int GetBlockParamCount(int block) const;
@@ -233,14 +229,11 @@ public:
 
     // The parameter copy: a part takes over parameters of the voice that it selects.
 
-    /// To be called after an edit. False unless the address is a part's program and its bank a copy bank.
-    bool ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data, bool quiet);
-    void CopyVoiceParam(int bank, int program, const CopyPair& pair, bool quiet);
-    /// The next ApplyPrmCopy() sends the part's parameters as they are, and copies nothing.
+    /// The next GetParamData() of a part's program sends the part's copied parameters as they are, and
+    /// copies nothing.
     void armCopySend() { m_copySendArmed = true; }
-    /// Moves a part whose bank is no copy bank to the first voice of the first copy bank. True if it did.
-    bool NormalisePartBank(const PRM_ADDRESS& trigger);
-    /// The same for all parts. True if any was moved.
+    /// Moves each part whose bank is no copy bank to the first voice of the first copy bank, sends that
+    /// choice and copies the voice's parameters. True if any was moved.
     bool CheckPartBanks();
 
     // Plug-in boards.
@@ -278,6 +271,23 @@ private:
 
     void clearComponents();
     bool ReadTemplate();
+
+    // The steps of an edit, which editData() takes in their order. The parameter copy, the special-parameter
+    // rules and a bank's normalising use some of them, and are no edit.
+
+    /// Stores through CEditorBlk, tells the front panel if the result says so, then runs the
+    /// special-parameter rules.
+    StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
+    /// Gives the link's targets the traits and initial values that `data` choose, and keeps their values.
+    bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
+    /// The edit of a part switch: editData() of the number with EditOrigin::PartSwitch.
+    bool storeValue(const PRM_ADDRESS& address, int value);
+    /// False unless the address is a part's program and its bank a copy bank. The copied parameters are
+    /// stored and marked, not sent: the instrument copies them itself when the part chooses its voice.
+    bool ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data);
+    void CopyVoiceParam(int bank, int program, const CopyPair& pair);
+    /// Moves a part whose bank is no copy bank to the first voice of the first copy bank. True if it did.
+    bool NormalisePartBank(const PRM_ADDRESS& trigger);
     std::optional<Bytes> convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const;
     std::optional<BankSelect> bankSelectOf(int part) const;
     void sendCurrentData(const PRM_ADDRESS& parameter) const;

@@ -4,7 +4,7 @@
 
 #include <QScopeGuard>
 
-bool CPrmCtrl::ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data, bool quiet)
+bool CPrmCtrl::ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data)
 {
     // Disarmed on every way out, or the next program change would send instead of copying.
     const auto disarm = qScopeGuard([this] { m_copySendArmed = false; });
@@ -20,11 +20,11 @@ bool CPrmCtrl::ApplyPrmCopy(const PRM_ADDRESS& address, ByteView data, bool quie
 
     const int program = data.back();
     for (const CopyPair& pair : m_copyRules.GetCopyList(*set, *part))
-        CopyVoiceParam(*bank, program, pair, quiet);
+        CopyVoiceParam(*bank, program, pair);
     return true;
 }
 
-void CPrmCtrl::CopyVoiceParam(int bank, int program, const CopyPair& pair, bool quiet)
+void CPrmCtrl::CopyVoiceParam(int bank, int program, const CopyPair& pair)
 {
     if (!m_voiceMap)
         return;
@@ -32,7 +32,7 @@ void CPrmCtrl::CopyVoiceParam(int bank, int program, const CopyPair& pair, bool 
     if (m_copySendArmed)
         sendCurrentData(pair.destination);
     else if (const auto source = m_voiceMap->voiceMemory().FindVoiceParam(bank, program, pair.source.address))
-        SetParamData(pair.destination, source->param, {.quiet = quiet});
+        SetParamData(pair.destination, source->param, {});
 }
 
 bool CPrmCtrl::NormalisePartBank(const PRM_ADDRESS& trigger)
@@ -51,7 +51,7 @@ bool CPrmCtrl::NormalisePartBank(const PRM_ADDRESS& trigger)
     storeAndSend(*m_copyRules.GetBankMsbAddress(*part), firstBank->MSB);
     storeAndSend(*m_copyRules.GetBankLsbAddress(*part), firstBank->LSB);
     storeAndSend(trigger, 0);
-    ApplyPrmCopy(trigger, m_memory.GetParamData(trigger), false);
+    ApplyPrmCopy(trigger, m_memory.GetParamData(trigger));
     return true;
 }
 

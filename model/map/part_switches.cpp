@@ -41,18 +41,19 @@ bool isOn(CPrmCtrl& map, const std::optional<SwitchBit>& bit)
     return bit && (map.currentValue(bit->parameter).value_or(0) & bit->mask) != 0;
 }
 
-/// With `mostOn` bits set already, switching on stores the value as it is. False if nothing was stored.
-bool setSwitch(CPrmCtrl& map, const std::optional<SwitchBit>& bit, bool on, int mostOn = BitsOfValue)
+/// The parameter's value with the bit switched. With `mostOn` bits set already, switching on leaves the value
+/// as it is.
+std::optional<int> switched(CPrmCtrl& map, const SwitchBit& bit, bool on, int mostOn = BitsOfValue)
 {
-    const auto value = bit ? map.currentValue(bit->parameter) : std::nullopt;
+    const auto value = map.currentValue(bit.parameter);
     if (!value)
-        return false;
+        return std::nullopt;
     auto bits = static_cast<unsigned>(*value);
     if (!on)
-        bits &= ~bit->mask;
+        bits &= ~bit.mask;
     else if (std::popcount(bits) < mostOn)
-        bits |= bit->mask;
-    return map.edit(bit->parameter, static_cast<int>(bits), EditOrigin::PartSwitch);
+        bits |= bit.mask;
+    return static_cast<int>(bits);
 }
 
 } // namespace
@@ -118,7 +119,9 @@ bool CPrmCtrl::GetPartInsertSw(int part)
 
 void CPrmCtrl::SetPartInsertSw(int part, bool on)
 {
-    if (setSwitch(*this, insertionSwitch(part), on, InsertionEffectCount))
+    const auto bit = insertionSwitch(part);
+    const auto value = bit ? switched(*this, *bit, on, InsertionEffectCount) : std::nullopt;
+    if (value && storeValue(bit->parameter, *value))
         NotifyParamChanged(partSwitchAddress(part, PartSwitch::InsertionEffect));
 }
 
@@ -129,6 +132,8 @@ bool CPrmCtrl::GetPartRcvSw(int part, int number)
 
 void CPrmCtrl::SetPartRcvSw(int part, int number, bool on)
 {
-    if (setSwitch(*this, receiveSwitch(part, number), on))
+    const auto bit = receiveSwitch(part, number);
+    const auto value = bit ? switched(*this, *bit, on) : std::nullopt;
+    if (value && storeValue(bit->parameter, *value))
         NotifyParamChanged(receiveSwitchAddress(part, number));
 }

@@ -70,22 +70,13 @@ public:
     /// As many bytes as the parameter has, from `offset` bytes further on; empty outside the block.
     Bytes ReadParamBytes(const PRM_ADDRESS& address, int offset) const;
 
-    // Both store, and send, bytes above 7F as 7F.
-    /// Stores nothing if `data` is shorter than the parameter.
-    StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
-    /// Stores a received dump: a whole block, or the one instance of it that the address names. False, with
-    /// nothing stored, if there is no such block or the data are shorter than that.
+    /// Stores a received dump, bytes above 7F as 7F: a whole block, or the one instance of it that the
+    /// address names. False, with nothing stored, if there is no such block or the data are shorter than
+    /// that.
     bool SetBlockData(const PRM_ADDRESS& address, ByteView data);
     /// Marks every instance of every parameter of the block.
     void markChanged(const BLK& block) const;
 
-    // Init links. The first two are false if `link` is NoInitLink.
-    /// Gives the targets their new traits and values, and sends the values if the template says so.
-    bool ApplyInitLinkAndSend(const PRM_ADDRESS& source, ByteView data, int link);
-    /// Gives the targets their new traits and initial values; their current values stay.
-    bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
-    /// False if there is no such target.
-    bool ApplyInitItem(const PRM_ADDRESS& target, const INITDATAITEM& item, bool transmit);
     /// ApplyInitLink() for every source, with its current data.
     void InitMemory();
 
@@ -95,6 +86,23 @@ public:
     void SendPartMute(int part, bool mute) const;
 
 private:
+    // The steps of an edit, for the map, which makes the edit whole (CPrmCtrl::editData()), and for the
+    // special-parameter rules, which store without sending.
+    friend class CPrmCtrl;
+    friend class CSpecialPrmInfo;
+
+    /// Stores nothing if `data` is shorter than the parameter. Stores, and sends, bytes above 7F as 7F.
+    StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
+
+    // Init links. The first two are false if `link` is NoInitLink.
+    /// Gives the targets their new traits, values and initial values, and sends the values if the template
+    /// says so.
+    bool ApplyInitLinkAndSend(const PRM_ADDRESS& source, ByteView data, int link);
+    /// Gives the targets their new traits and, in the multi map, initial values; their current values stay.
+    bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
+    /// False if there is no such target.
+    bool ApplyInitItem(const PRM_ADDRESS& target, const INITDATAITEM& item, bool transmit);
+
     void markChanged(const BLK& block, int firstByte, int byteCount) const;
     void ReplaceParam(const ParamPlace& target, MidiAddress address, const ParamTraits& wanted);
 

@@ -39,34 +39,34 @@ SPECIAL_PRM_DATA readRule(const TemplateSection& section, MemoryBudget& budget)
 
 class ExclusiveSwitches {
 public:
-    ExclusiveSwitches(CPrmCtrl& map, const SPECIAL_PRM_DATA& rule)
+    ExclusiveSwitches(const CPrmCtrl& map, const SPECIAL_PRM_DATA& rule)
         : m_map(map)
         , m_rule(rule)
     {
     }
 
-    /// Switching an entry on wins over the others; changing its value loses against them.
-    bool settle(std::size_t entry, bool valueWasStored)
+    /// The switches to turn off. Switching an entry on wins over the others; changing its value loses against
+    /// them.
+    std::vector<PRM_ADDRESS> losers(std::size_t entry, bool valueWasStored) const
     {
         const auto value = firstByte(m_rule.values[entry]);
         if (!value || !isOn(entry))
-            return false;
+            return {};
 
-        bool changed = false;
+        std::vector<PRM_ADDRESS> losing;
         for (std::size_t other = 0; other < m_rule.switches.size(); ++other) {
             if (other == entry || !isOn(other))
                 continue;
             const auto otherValue = firstByte(m_rule.values[other]);
             if (!otherValue)
-                return false;
+                return losing;
             if (otherValue == value)
                 continue;
-            switchOff(valueWasStored ? entry : other);
-            changed = true;
+            losing.push_back(m_rule.switches[valueWasStored ? entry : other]);
             if (valueWasStored)
                 break;
         }
-        return changed;
+        return losing;
     }
 
 private:
@@ -81,14 +81,7 @@ private:
         return (firstByte(m_rule.switches[entry]).value_or(0) & SwitchOnBit) != 0;
     }
 
-    void switchOff(std::size_t entry)
-    {
-        Bytes data = m_map.GetParamBytes(m_rule.switches[entry]);
-        data.front() &= SwitchOffMask;
-        m_map.memory().SetParamData(m_rule.switches[entry], data, {});
-    }
-
-    CPrmCtrl& m_map;
+    const CPrmCtrl& m_map;
     const SPECIAL_PRM_DATA& m_rule;
 };
 
@@ -110,10 +103,18 @@ bool CSpecialPrmInfo::Apply(CPrmCtrl& map, const PRM_ADDRESS& stored) const
 {
     for (const SPECIAL_PRM_DATA& rule : m_rules) {
         for (const auto* list : {&rule.switches, &rule.values}) {
-            if (const auto entry = indexOfElement(*list, stored)) {
-                return rule.func_type == SPECIAL_PRM_DATA::ExclusiveSwitch
-                       && ExclusiveSwitches(map, rule).settle(*entry, list == &rule.values);
+            const auto entry = indexOfElement(*list, stored);
+            if (!entry)
+                continue;
+            if (rule.func_type != SPECIAL_PRM_DATA::ExclusiveSwitch)
+                return false;
+            const auto losers = ExclusiveSwitches(map, rule).losers(*entry, list == &rule.values);
+            for (const PRM_ADDRESS& loser : losers) {
+                Bytes data = map.GetParamBytes(loser);
+                data.front() &= SwitchOffMask;
+                map.memory().SetParamData(loser, data, {});
             }
+            return !losers.empty();
         }
     }
     return false;

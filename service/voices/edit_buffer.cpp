@@ -19,13 +19,6 @@ constexpr short Changed = -1;
 constexpr int NoBoard = -1;
 constexpr bool WithBoardData = true;
 
-void reapplyInitLink(CPrmCtrl& map, MidiAddress address)
-{
-    const PRM_ADDRESS source{ParameterMidiType, address};
-    if (const auto info = map.GetParamInfo(source))
-        map.ApplyInitLink(source, map.GetParamBytes(source), info->initLink);
-}
-
 bool holdsStoredVoice(const CPrmCtrl& map)
 {
     const EditBufferVoice held = map.bulk().editBufferVoice();
@@ -94,8 +87,8 @@ void EditBuffer::flush(bool send)
 {
     withVoiceMap([this](CPrmCtrl& map) {
         for (int element = 0; element < ElementCount; ++element)
-            reapplyInitLink(map, {ElementEqHigh, element, 0});
-        reapplyInitLink(map, {DrumKeyEqHigh, m_drumKey, 0});
+            map.reapplyInitLink({ParameterMidiType, {ElementEqHigh, element, 0}});
+        map.reapplyInitLink({ParameterMidiType, {DrumKeyEqHigh, m_drumKey, 0}});
     });
     const short what = send ? ChangedAndSend : Changed;
     emit m_owner.editBufferLoaded(what, what);

@@ -31,8 +31,7 @@ void ShippedModel::TearDown()
 
 void ShippedModel::edit(const PRM_ADDRESS& address, int value)
 {
-    ASSERT_TRUE(multi.storeValue(address, value));
-    multi.ApplyPrmCopy(address, multi.GetParamBytes(address), false);
+    ASSERT_TRUE(multi.edit(address, value, EditOrigin::Service));
 }
 
 QString ShippedModel::text(const CPrmCtrl& map, const PRM_ADDRESS& address, int value)

@@ -21,7 +21,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// An edit of the multi with all that follows from it.
+    /// An edit of the multi through the memory service, with all that follows from it.
     void edit(const PRM_ADDRESS& address, int value);
     static QString text(const CPrmCtrl& map, const PRM_ADDRESS& address, int value);
     static std::pair<int, int> range(const CPrmCtrl& map, const PRM_ADDRESS& address);

@@ -135,7 +135,7 @@ TEST_F(Transfers, EachKindOfVoiceTravelsToAndFromTheEditBuffer)
         ASSERT_TRUE(voices.bulk().RequestCurrentVoice(Intervals[kind % 2]));
         finishReceiving(voices);
         EXPECT_EQ(voices.bulk().editBufferVoice().kind, kind);
-        ASSERT_TRUE(voices.storeValue(parameter, range(voices, parameter).second));
+        ASSERT_TRUE(voices.edit(parameter, range(voices, parameter).second, EditOrigin::Service));
         EXPECT_EQ(editBuffer(), instrument.image(buffer));
 
         voices.LoadToEditBuffer(bank, 9);

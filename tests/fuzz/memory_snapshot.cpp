@@ -88,6 +88,7 @@ void scramble(const MemoryMaps& maps)
             put(image, 0, noise(image.size(), ++seed));
         }
     }
-    maps.multiMap()->storeValue({ParameterMidiType, partAddress(1, PartParameter::Program)}, 17);
+    maps.multiMap()->edit({ParameterMidiType, partAddress(1, PartParameter::Program)}, 17,
+                          EditOrigin::Service);
     maps.multiMap()->SetPartMute(2, true, false);
 }

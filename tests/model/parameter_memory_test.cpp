@@ -17,9 +17,7 @@ TEST_F(ParameterMemory, AnEditChangesOneInstanceAndTellsEveryone)
     Bytes expected = parts.currentMem;
     expected.at(3 + 5 * 8) = 0x20;
 
-    const StoreResult result = map.edit("37 05 0D", "20");
-    EXPECT_TRUE(result.stored);
-    EXPECT_FALSE(result.linked);
+    EXPECT_TRUE(map.edit("37 05 0D", "20"));
     EXPECT_EQ(parts.currentMem, expected);
     EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("37 05 0D"))), "64");
     EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 05 0D 20 F7"});
@@ -28,13 +26,12 @@ TEST_F(ParameterMemory, AnEditChangesOneInstanceAndTellsEveryone)
     EXPECT_EQ(map.alerts, 1);
 }
 
-TEST_F(ParameterMemory, OptionsDecideWhoHearsOfAStoreButEveryStoreIsMarked)
+TEST_F(ParameterMemory, TheFrontPanelHearsNeitherOfItsOwnEditsNorOfTheVoiceMaps)
 {
-    map->SetParamData(at("37 00 0D"), hex("01"), {});
-    map->SetParamData(at("37 01 0D"), hex("02"), {.transmit = true, .quiet = true});
+    EXPECT_TRUE(map.edit("37 01 0D", "02", EditOrigin::FrontPanel));
     EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 01 0D 02 F7"});
     EXPECT_EQ(map.surface.take(), Texts());
-    EXPECT_EQ(map.changed(), (Texts{"37 00 0D", "37 01 0D"}));
+    EXPECT_EQ(map.changed(), Texts{"37 01 0D"});
 
     TestMap voiceMap(smallMultiTemplate(), MapMode::Voice);
     EXPECT_TRUE(voiceMap.edit("37 00 0D", "01"));
@@ -144,7 +141,7 @@ using InitLinks = ParameterMemory;
 
 TEST_F(InitLinks, AnEditReshapesSendsAndMarksTheTargetsOfItsInstance)
 {
-    EXPECT_TRUE(map.edit("47 01 00", "01").linked);
+    EXPECT_TRUE(map.edit("47 01 00", "01"));
 
     const PRM_INFO time = map->GetParamInfo(at("47 01 01")).value();
     EXPECT_EQ(time.name, "Time");
@@ -225,7 +222,7 @@ TEST(InitLinkIndices, ThatPointNowhereLoadAndLeaveThatValueWithoutEffect)
         const Bytes before = map->memory().blocks().at(1).currentMem;
         const Bytes initialBefore = map->memory().blocks().at(1).initMem;
 
-        EXPECT_TRUE(map.edit("47 01 00", "01").stored);
+        EXPECT_TRUE(map.edit("47 01 00", "01"));
         EXPECT_EQ(map->GetParamInfo(at("47 01 01")).value().name, "First");
         EXPECT_EQ(map->memory().blocks().at(1).initMem, initialBefore);
         Bytes expected = before;

@@ -4,7 +4,7 @@
 
 namespace {
 
-const TemplateText Exclusive = smallMultiTemplate().with(R"(
+const char* const ExclusiveRules = R"(
 [param_special_func]
 size=5
 0=Absent
@@ -24,7 +24,8 @@ func_type=100
 repeat_cnt=16
 repeat_address=000100,000000
 param_size=1
-0=0,370010,0,370011)");
+0=0,370010,0,370011)";
+const TemplateText Exclusive = smallMultiTemplate().with(ExclusiveRules);
 
 /// Parts 1 and 5 are switched on with the values 2 and 4; part 3 is off with the value 2. The memory is
 /// written by hand, since a store would keep the eighth bit of part 5's switch as it is sent: not at all.
@@ -100,12 +101,6 @@ protected:
         multi->setVoiceMap(&voices.map);
     }
 
-    bool selectProgram(const char* trigger, const char* program)
-    {
-        multi->SetParamData(at(trigger), hex(program), {});
-        return multi->ApplyPrmCopy(at(trigger), hex(program), false);
-    }
-
     TestMap voices{smallMultiTemplate().with(R"(
 [voice_memory_category]
 size=1
@@ -124,19 +119,85 @@ size=1
     TestMap multi{Copying};
 };
 
+/// Notes what the front panel is told, and what part 5's switch holds at that moment, which the exclusive
+/// switches turn off when part 3's is turned on.
+struct WatchingSurface : RecordingSurface {
+    explicit WatchingSurface(const CPrmCtrl& map)
+        : map(map)
+    {
+    }
+
+    void OnParamChanged(const PRM_ADDRESS& parameter, int value) override
+    {
+        RecordingSurface::OnParamChanged(parameter, value);
+        calls.back() += " with 37 05 10 = " + toHex(map.GetParamBytes(at("37 05 10")));
+    }
+
+    const CPrmCtrl& map;
+};
+
+using EditOrigins = ParameterCopy;
+
+TEST_F(EditOrigins, EachAddsWhatItsOriginMust)
+{
+    // Part 5's switch is still on: the front panel was told before the rule ran.
+    const Texts toldBeforeTheRule{"37 07 02 = 1 with 37 05 10 = 83", "47 01 00 = 1 with 37 05 10 = 83",
+                                  "37 03 10 = 2 with 37 05 10 = 83"};
+    const struct {
+        EditOrigin origin;
+        /// What part 7 holds at the copied address after choosing voice 1, which holds 21 there.
+        const char* copied;
+        /// Of the effect's first target, once its type chooses a hall.
+        const char* linkedInitialValue;
+        Texts told;
+    } rows[] = {
+        {EditOrigin::Service, "21", "00 19", toldBeforeTheRule},
+        {EditOrigin::PartSwitch, "00", "00 19", toldBeforeTheRule},
+        {EditOrigin::FrontPanel, "00", "00 19", {}},
+        {EditOrigin::FrontPanelVoice, "21", "00 19", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.origin));
+        TestMap map(Copying.with(ExclusiveRules));
+        map->setVoiceMap(&voices.map);
+        prepareSwitches(map);
+        WatchingSurface surface(map.map);
+        map->setSurface(&surface);
+
+        EXPECT_TRUE(map.edit("37 07 02", "01", row.origin));
+        EXPECT_EQ(map.data("37 07 11"), row.copied);
+        EXPECT_EQ(map.instrument.take(), Texts{"F0 7D 10 5B 37 07 02 01 F7"}) << "the copy is never sent";
+
+        EXPECT_TRUE(map.edit("47 01 00", "01", row.origin));
+        EXPECT_EQ(map.data("47 01 01"), "00 19");
+        EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("47 01 01"))), row.linkedInitialValue);
+        EXPECT_EQ(map.instrument.take().size(), 3U) << "the type and what its link sends";
+
+        // The front panel is told before the rule turns part 5 off: it redraws its page after the store.
+        EXPECT_TRUE(map.edit("37 03 10", "02", row.origin));
+        EXPECT_EQ(map.data("37 05 10"), "01");
+        EXPECT_EQ(surface.take(), row.told);
+    }
+}
+
 TEST_F(ParameterCopy, APartSilentlyTakesOverWhatItsVoiceHas)
 {
-    EXPECT_TRUE(selectProgram("37 03 02", "01"));
+    EXPECT_TRUE(multi.edit("37 03 02", "01"));
     EXPECT_EQ(multi.data("37 03 11"), "21");
     EXPECT_EQ(multi.data("37 03 10"), "00");
     EXPECT_EQ(multi.changed(), (Texts{"37 03 02", "37 03 10", "37 03 11"}));
-    EXPECT_EQ(multi.instrument.take(), Texts());
+    EXPECT_EQ(multi.instrument.take(), Texts{"F0 7D 10 5B 37 03 02 01 F7"}) << "only the choice is sent";
+    EXPECT_EQ(multi.surface.take(), Texts{"37 03 02 = 1"});
 
-    EXPECT_TRUE(selectProgram("37 03 02", "02")) << "there is no such voice";
-    EXPECT_FALSE(selectProgram("37 03 0D", "00")) << "no trigger";
+    // Voice 0 would bring 40.
+    const auto copiedAfter = [&](const char* address, const char* data) {
+        EXPECT_TRUE(multi.edit(address, data));
+        return multi.data("37 03 11") != "21";
+    };
+    EXPECT_FALSE(copiedAfter("37 03 02", "02")) << "there is no such voice";
+    EXPECT_FALSE(copiedAfter("37 03 0D", "00")) << "no trigger";
     multi.edit("37 03 01", "01");
-    EXPECT_FALSE(selectProgram("37 03 02", "00")) << "no copy bank";
-    EXPECT_EQ(multi.data("37 03 11"), "21");
+    EXPECT_FALSE(copiedAfter("37 03 02", "00")) << "no copy bank";
 }
 
 TEST_F(ParameterCopy, OnceArmedItSendsThePartInstead)
@@ -150,7 +211,7 @@ TEST_F(ParameterCopy, OnceArmedItSendsThePartInstead)
     multi.edit("37 0F 01", "01");
     multi->armCopySend();
     multi->GetParamData(at("37 0F 02"));
-    selectProgram("37 03 02", "01");
+    multi.edit("37 03 02", "01");
     EXPECT_EQ(multi.data("37 03 11"), "21");
 }
 

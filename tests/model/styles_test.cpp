@@ -221,9 +221,9 @@ TEST(AssignStyles, ValuesAreStoredAndSentAsData)
 {
     TestMap map(templateWithTables());
     EXPECT_EQ(map->currentValue(at("37 01 11")), 0);
-    EXPECT_TRUE(map->storeValue(at("37 01 11"), 2));
-    EXPECT_FALSE(map->storeValue(at("37 01 11"), 3));
-    EXPECT_TRUE(map->storeValue(at("47 00 01"), 300));
+    EXPECT_TRUE(map->edit(at("37 01 11"), 2, EditOrigin::Service));
+    EXPECT_FALSE(map->edit(at("37 01 11"), 3, EditOrigin::Service));
+    EXPECT_TRUE(map->edit(at("47 00 01"), 300, EditOrigin::Service));
     EXPECT_EQ(map.instrument.take(), (Texts{"F0 7D 10 5B 37 01 11 10 F7", "F0 7D 10 5B 47 00 01 02 2C F7"}));
     EXPECT_EQ(map->currentValue(at("47 00 01")), 300);
     EXPECT_EQ(map->currentValue(at("47 00 02")), std::nullopt);

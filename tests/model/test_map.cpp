@@ -255,9 +255,9 @@ TestMap::TestMap(const TemplateText& text, MapMode mode, const Files& otherFiles
     map.setSurface(&surface);
 }
 
-StoreResult TestMap::edit(const char* address, const char* data)
+bool TestMap::edit(const char* address, const char* data, EditOrigin origin)
 {
-    return map.SetParamData(at(address), hex(data), {.applyInitLink = true, .transmit = true});
+    return map.editData(at(address), hex(data), origin);
 }
 
 Texts TestMap::changed()

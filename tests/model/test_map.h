@@ -71,8 +71,8 @@ public:
 
     /// The parameter's current data, in hex.
     std::string data(const char* address) const { return toHex(map.GetParamBytes(at(address))); }
-    /// As an edit stores it: with init links and transmission.
-    StoreResult edit(const char* address, const char* data);
+    /// An edit through the map's one way in, by default as the service makes it.
+    bool edit(const char* address, const char* data, EditOrigin origin = EditOrigin::Service);
     /// Drains the changed addresses; in hex, sorted.
     Texts changed();
 

@@ -18,7 +18,7 @@ protected:
             switch (below(10)) {
             case 0: remote->OnMidiIn(below(256), below(256), below(256), below(2)); break;
             case 1: play(TestSurface::faderMessage(below(16), below(128))); break;
-            case 2: multi.storeValue(part(below(16), below(58)), below(128)); break;
+            case 2: multi.edit(part(below(16), below(58)), below(128), EditOrigin::Service); break;
             case 3: below(20) == 0 ? remote->Update(below(256)) : press(Remote); break;
             case 4: play(TestSurface::keyMessage(below(2) ? All : PageShift, 127 * below(2))); break;
             case 5: press(PageLeft + below(2)); break;

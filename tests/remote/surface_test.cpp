@@ -74,9 +74,9 @@ TEST_F(Surface, AFaderWritesEveryVolumeAndIsNotMovedBack)
 
 TEST_F(Surface, TheFadersFollowTheMemoryAndTheBank)
 {
-    multi.storeValue(part(2, Volume), 127);
-    multi.storeValue(part(10, Volume), 5);
-    multi.storeValue(at(0, 0, 0), 64);
+    multi.edit(part(2, Volume), 127, EditOrigin::Service);
+    multi.edit(part(10, Volume), 5, EditOrigin::Service);
+    multi.edit(at(0, 0, 0), 64, EditOrigin::Service);
     EXPECT_EQ(surface.fader(2), 127);
     EXPECT_EQ(surface.field(2), "127");
     EXPECT_EQ(surface.fader(TestSurface::MasterFader), 64);
@@ -184,7 +184,7 @@ TEST_F(Surface, AMaskOfSeveralBitsSwitchesThemTogether)
     openPart(2, ReceiveSwitches);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        multi.SetParamData(part(2, Switches1), Bytes{static_cast<std::uint8_t>(c.before)}, {});
+        multi.editData(part(2, Switches1), Bytes{static_cast<std::uint8_t>(c.before)}, EditOrigin::Service);
         switch (c.action) {
         case Up: turn(c.knob, 1); break;
         case Down: turn(c.knob, -1); break;
@@ -334,7 +334,7 @@ TEST_F(Surface, TheWindowReturnsAfterTheDisplayTimeAndThenAllIsIdle)
     press(DisplayMode);
     const std::string names = surface.lower();
     EXPECT_EQ(names.substr(0, 13), "Part 1 Part 2");
-    multi.storeValue(part(1, Pan), 127);
+    multi.edit(part(1, Pan), 127, EditOrigin::Service);
     EXPECT_EQ(surface.field(1), "R63");
     EXPECT_TRUE(waitUntil([&] { return surface.lower() == names; }));
 
@@ -343,7 +343,7 @@ TEST_F(Surface, TheWindowReturnsAfterTheDisplayTimeAndThenAllIsIdle)
     press(ReverbKey);
     press(PageRight);
     ASSERT_EQ(surface.upper().substr(0, 23), "Reverb Time   Pre Delay");
-    multi.storeValue(at(0x36, 1, 0), 0);
+    multi.edit(at(0x36, 1, 0), 0, EditOrigin::Service);
     EXPECT_TRUE(waitUntil([&] { return surface.lower() == "--            --            --            --"; }));
 }
 
@@ -367,8 +367,8 @@ TEST_F(Surface, InputFromAnotherThreadAndTheTimerTakeTurns)
 TEST_F(Surface, ALongValueBorrowsCellsAndAShorterOneWipesThem)
 {
     press(ShippedKey::Equalizer);
-    multi.storeValue(part(2, 0x30), 64 + 32);
-    multi.storeValue(part(7, 0x30), 64 - 32);
+    multi.edit(part(2, 0x30), 64 + 32, EditOrigin::Service);
+    multi.edit(part(7, 0x30), 64 - 32, EditOrigin::Service);
     EXPECT_EQ(surface.lower(), "0.0dB  0.0dB  +16.0dB       0.0dB  0.0dB        -16.0dB");
     pressWith(All, FirstKnob + 2);
     pressWith(All, FirstKnob + 7);
@@ -378,7 +378,7 @@ TEST_F(Surface, ALongValueBorrowsCellsAndAShorterOneWipesThem)
 TEST_F(Surface, ArpeggioTypesStepAcrossTheGapBetweenTheirCategories)
 {
     const PRM_ADDRESS type = at(0x36, 0, 0x14);
-    multi.storeValue(type, 1785);
+    multi.edit(type, 1785, EditOrigin::Service);
     press(ArpeggioKey);
     EXPECT_EQ(surface.field(0, 3), "ROM " + multi.GetStyleTableText(0, 1785).toStdString());
 
@@ -387,7 +387,7 @@ TEST_F(Surface, ArpeggioTypesStepAcrossTheGapBetweenTheirCategories)
     EXPECT_EQ(surface.field(0, 3), "RAM User 1");
     turn(0, -15);
     EXPECT_EQ(value(type), 1786);
-    multi.storeValue(type, 8440);
+    multi.edit(type, 8440, EditOrigin::Service);
     turn(0, 15);
     EXPECT_EQ(surface.field(0, 3), "RAM User 256");
     pressWith(All, FirstKnob);
@@ -412,7 +412,7 @@ TEST_F(Surface, VoicesStepOnIntoTheNeighbouringBanks)
 
     turn(0, 8);
     EXPECT_EQ(surface.field(0, 2), "User 1");
-    multi.storeValue(part(0, ReverbSend), 99);
+    multi.edit(part(0, ReverbSend), 99, EditOrigin::Service);
     instrument.messages.clear();
     EXPECT_EQ(turn(2, 4), part(0, 0).address);
     EXPECT_EQ(surface.field(2, 2), "Caf? Organ");
@@ -422,18 +422,18 @@ TEST_F(Surface, VoicesStepOnIntoTheNeighbouringBanks)
     EXPECT_EQ(selection(), std::pair(8, 0));
 
     // The editor's choice shows, too.
-    multi.storeValue(part(0, Program), 4);
+    multi.edit(part(0, Program), 4, EditOrigin::Service);
     EXPECT_EQ(surface.field(2, 2), "Caf? Organ");
 
     turn(0, 15);
-    multi.storeValue(part(0, Program), 63);
+    multi.edit(part(0, Program), 63, EditOrigin::Service);
     turn(2, 1);
     turn(0, 1);
     EXPECT_EQ(selection(), std::pair(0x1A, 63));
     pressWith(All, FirstKnob);
     EXPECT_EQ(selection(), std::pair(0, 0));
 
-    multi.storeValue(part(0, BankLsb), 100);
+    multi.edit(part(0, BankLsb), 100, EditOrigin::Service);
     instrument.messages.clear();
     turn(0, 1);
     turn(2, 1);
@@ -505,8 +505,8 @@ TEST_F(Surface, AHostsSurfaceLeavesAndEntersRemoteMode)
     EXPECT_EQ(turn(0, 1), std::nullopt);
     EXPECT_EQ(play(TestSurface::faderMessage(0, 1)), std::nullopt);
     play(TestSurface::keyMessage(Remote, 64));
-    multi.storeValue(part(0, Volume), 50);
-    multi.storeValue(part(0, ReverbSend), 60);
+    multi.edit(part(0, Volume), 50, EditOrigin::Service);
+    multi.edit(part(0, ReverbSend), 60, EditOrigin::Service);
     multi.refreshSurface();
     EXPECT_TRUE(surface.takeMessages().empty());
 
