@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/midi/instrument_addresses.h"
 #include "platform/system/bytes.h"
 
 #include <bitset>
@@ -7,7 +8,7 @@
 
 /// The mutes and solos that follow the multi in a document or a host stream.
 struct MuteSoloTrailer {
-    static constexpr int PartCount = 16;
+    static constexpr int PartCount = ::PartCount;
     static constexpr std::size_t Size = 78;
 
     std::bitset<PartCount> mutes;

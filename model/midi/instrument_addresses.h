@@ -47,6 +47,16 @@ inline constexpr MidiAddress InsertionSwitches{CommonHigh, 0x00, 0x60};
 
 /// The low byte of a drum key's wave.
 inline constexpr int DrumKeyWaveLow = 0x06;
+/// The low byte of what a drum key plays: a wave, or with DrumKeyPlaysVoice a whole voice.
+inline constexpr int DrumKeySourceLow = 0x01;
+inline constexpr int DrumKeyPlaysVoice = 1;
+/// The low byte of the last equalizer parameter of a drum key (DrumKeyEqHigh) that a key which plays a voice
+/// has no use for.
+inline constexpr int LastDrumKeyEqLow = 0x07;
+
+/// The receive switch of a part's sustain pedal, counted through the bits of its receive switches from
+/// PartParameter::FirstReceiveSwitches on.
+inline constexpr int SustainReceiveSwitch = 11;
 
 // The edit buffers of the kinds of voice.
 inline constexpr MidiAddress NormalEditBuffer{0x0E, 0x0F, 0x00};

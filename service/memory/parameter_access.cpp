@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr int SustainReceiveSwitch = 11;
-constexpr int LastDrumKeyEqLow = 7;
-/// A drum key that plays a whole voice, not a wave, has no equalizer of its own.
-constexpr int DrumKeySourceLow = 1;
-constexpr int DrumKeyPlaysVoice = 1;
-
 PRM_ADDRESS parameter(MidiAddress address)
 {
     return {ParameterMidiType, address};
@@ -124,6 +118,7 @@ std::optional<QString> ParameterAccess::GetParamName(MidiAddress address) const
     const auto info = describe(m_maps.mapOf(address), address);
     if (!info)
         return std::nullopt;
+    // A drum key that plays a whole voice, not a wave, has no equalizer of its own.
     const bool unusedEqualizer =
         address.high() == DrumKeyEqHigh && address.low() <= LastDrumKeyEqLow
         && GetValue({DrumKeyHigh, address.mid(), DrumKeySourceLow}) == DrumKeyPlaysVoice;

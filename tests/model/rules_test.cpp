@@ -144,6 +144,7 @@ TEST_F(EditOrigins, EachAddsWhatItsOriginMust)
     const Texts toldBeforeTheRule{"37 07 02 = 1 with 37 05 10 = 83", "47 01 00 = 1 with 37 05 10 = 83",
                                   "37 03 10 = 2 with 37 05 10 = 83"};
     const struct {
+        const char* name;
         EditOrigin origin;
         /// What part 7 holds at the copied address after choosing voice 1, which holds 21 there.
         const char* copied;
@@ -151,13 +152,13 @@ TEST_F(EditOrigins, EachAddsWhatItsOriginMust)
         const char* linkedInitialValue;
         Texts told;
     } rows[] = {
-        {EditOrigin::Service, "21", "00 19", toldBeforeTheRule},
-        {EditOrigin::PartSwitch, "00", "00 19", toldBeforeTheRule},
-        {EditOrigin::FrontPanel, "00", "00 19", {}},
-        {EditOrigin::FrontPanelVoice, "21", "00 19", {}},
+        {"service", EditOrigin::Service, "21", "00 19", toldBeforeTheRule},
+        {"part switch", EditOrigin::PartSwitch, "00", "00 19", toldBeforeTheRule},
+        {"front panel", EditOrigin::FrontPanel, "00", "00 19", {}},
+        {"front panel's voice", EditOrigin::FrontPanelVoice, "21", "00 19", {}},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(static_cast<int>(row.origin));
+        SCOPED_TRACE(row.name);
         TestMap map(Copying.with(ExclusiveRules));
         map->setVoiceMap(&voices.map);
         prepareSwitches(map);
@@ -173,7 +174,6 @@ TEST_F(EditOrigins, EachAddsWhatItsOriginMust)
         EXPECT_EQ(toHex(map->GetParamInitDataPtr(at("47 01 01"))), row.linkedInitialValue);
         EXPECT_EQ(map.instrument.take().size(), 3U) << "the type and what its link sends";
 
-        // The front panel is told before the rule turns part 5 off: it redraws its page after the store.
         EXPECT_TRUE(map.edit("37 03 10", "02", row.origin));
         EXPECT_EQ(map.data("37 05 10"), "01");
         EXPECT_EQ(surface.take(), row.told);
