@@ -126,7 +126,8 @@ public:
     /// What is sent for a voice of that kind, or null.
     const BULKOUTITEM* GetBulkOutItem(int kind) const;
 
-    // Parameters: as in CEditorBlk, unless a comment says more. Nothing here stores a value but the edit.
+    // Parameters: as in CEditorBlk, unless a comment says more. Of these only the edit stores a parameter's
+    // value; SetBlockData() stores a received dump.
 
     /// After armCopySend(), also runs ApplyPrmCopy() for the address.
     ByteView GetParamData(const PRM_ADDRESS& address);
@@ -137,9 +138,9 @@ public:
     ByteView GetParamInitDataPtr(const PRM_ADDRESS& address) const;
     std::optional<PRM_INFO> GetParamInfo(const PRM_ADDRESS& address) const;
     std::optional<MidiAddress> GetParamAddressAt(const PRM_ADDRESS& address, int n) const;
-    /// Gives the targets of the source's init link the traits and initial values that its current data
-    /// choose. It stores and sends no value, so it is no edit: the front panel does it whenever it reads a
-    /// source.
+    /// Gives the targets of the source's init link the traits, and in the multi map the initial values, that
+    /// its current data choose. It stores and sends no value, so it is no edit: the front panel does it
+    /// whenever it reads a source, and a voice load for the sources of its equalizers.
     void reapplyInitLink(const PRM_ADDRESS& source);
     /// reapplyInitLink() for every source.
     void InitMemory();
@@ -278,7 +279,8 @@ private:
     /// Stores through CEditorBlk, tells the front panel if the result says so, then runs the
     /// special-parameter rules.
     StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);
-    /// Gives the link's targets the traits and initial values that `data` choose, and keeps their values.
+    /// Gives the link's targets the traits, and in the multi map the initial values, that `data` choose;
+    /// their values stay.
     bool ApplyInitLink(const PRM_ADDRESS& source, ByteView data, int link);
     /// The edit of a part switch: editData() of the number with EditOrigin::PartSwitch.
     bool storeValue(const PRM_ADDRESS& address, int value);
@@ -288,6 +290,7 @@ private:
     void CopyVoiceParam(int bank, int program, const CopyPair& pair);
     /// Moves a part whose bank is no copy bank to the first voice of the first copy bank. True if it did.
     bool NormalisePartBank(const PRM_ADDRESS& trigger);
+
     std::optional<Bytes> convert(Conversion conversion, const PRM_ADDRESS& address, ByteView bytes) const;
     std::optional<BankSelect> bankSelectOf(int part) const;
     void sendCurrentData(const PRM_ADDRESS& parameter) const;
