@@ -3,6 +3,7 @@
 #include "interfaces/preferences.h"
 #include "model/map/memory_map.h"
 #include "platform/appserver/gui_thread.h"
+#include "platform/appserver/time_scale.h"
 #include "service/api/memory_service.h"
 #include "service/qt_side/qt_side_object.h"
 #include "service/qt_side/user_messages.h"
@@ -39,7 +40,7 @@ void BulkTransfers::request(Request what, int entry)
     stop();
     TurnOffThruPort(true);
     m_request = RunningRequest{what, entry};
-    m_requestTimer.start(AnswerTime);
+    m_requestTimer.start(TimeScale::of(AnswerTime));
     if (!sendRequest(static_cast<int>(getTransmitInterval().count())))
         stop();
 }
@@ -116,7 +117,7 @@ void BulkTransfers::sendUserVoices(int entry)
     if (!memory->GetBulkOutName(entry) || !prepareTransmission())
         return;
     m_entryAwaitingIdentity = entry;
-    m_identityTimer.start(AnswerTime);
+    m_identityTimer.start(TimeScale::of(AnswerTime));
     memory->RequestIdentity(*this);
 }
 

@@ -3,6 +3,7 @@
 #include "interfaces/host_plugin.h"
 #include "model/bulk/bulk_types.h"
 #include "platform/appserver/gui_thread.h"
+#include "platform/appserver/time_scale.h"
 #include "platform/system/translation.h"
 #include "platform/utilities/utilities.h"
 #include "service/api/memory_service.h"
@@ -111,7 +112,7 @@ std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallPro
 
     if (upload) {
         recall.awaitingIdentity = true;
-        m_identityTimer.start(AnswerTime);
+        m_identityTimer.start(TimeScale::of(AnswerTime));
         memory->RequestIdentity(*this);
     } else {
         nextStep();
@@ -200,9 +201,9 @@ void RecallLogic::nextStep()
     if (!recall.upload) {
         const bool editBuffer = recall.current->name() == recall_current_voice::Name;
         (editBuffer ? recall.currentBufferDirty : recall.documentDirty) = true;
-        m_stepTimer.start(SilenceLimit);
+        m_stepTimer.start(TimeScale::of(SilenceLimit));
         if (recall.requestsCarryInterval)
-            m_requestTimer.start(AnswerTime);
+            m_requestTimer.start(TimeScale::of(AnswerTime));
     }
 
     // The feature reports at once, which may end it.
@@ -253,7 +254,7 @@ void RecallLogic::onProgress(int percent, int step)
     if (percent >= Complete && !(feature.isMultiStep() && feature.hasMoreSteps()))
         endFeature();
     else if (!recall.upload)
-        m_stepTimer.start(SilenceLimit);
+        m_stepTimer.start(TimeScale::of(SilenceLimit));
 
     const int overall =
         std::min(((recall.stepsStarted - 1) * Complete + percent) / recall.stepCount, Complete);
@@ -272,8 +273,8 @@ void RecallLogic::endFeature()
     m_service.memory()->StopBulk();
     m_requestTimer.stop();
     m_recall->current = nullptr;
-    m_stepTimer.start(m_recall->upload || m_recall->queue.empty() ? PauseAfterFeature
-                                                                  : PauseBetweenDownloads);
+    const bool last = m_recall->upload || m_recall->queue.empty();
+    m_stepTimer.start(TimeScale::of(last ? PauseAfterFeature : PauseBetweenDownloads));
 }
 
 void RecallLogic::OnRcvErrorOccured(int code)

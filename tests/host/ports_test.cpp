@@ -1,6 +1,8 @@
 #include "host/host_object.h"
 #include "host/midi/software_ports.h"
 #include "host/midi/system_ports.h"
+#include "host/midi/wire_pace.h"
+#include "tests/support/short_times.h"
 #include "tests/support/waiting.h"
 
 #include <gmock/gmock.h>
@@ -155,6 +157,91 @@ TEST(MidiRouterEnd, SendsWhatIsQueuedForAFewSecondsAtMost)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_GT(cable->taken, 100);
     EXPECT_LT(cable->taken, 1000);
+}
+
+/// An output with a MIDI cable behind it, paced as the system's drivers pace one. Records what leaves, and
+/// when.
+class Cable : public PortDriver, public MidiListener {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Departure {
+        Bytes message;
+        Clock::time_point at;
+    };
+
+    std::vector<PortInfo> scan() override { return {PortInfo::make("cable", true, "Cable")}; }
+    std::unique_ptr<OpenPort> open(const PortInfo&, Receiver) override
+    {
+        return std::make_unique<End>(*this);
+    }
+    std::size_t messagesArrived(std::span<const IncomingMessage> messages) override
+    {
+        return messages.size();
+    }
+    void portsChanged() override {}
+
+    std::vector<Departure> departures()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_departures;
+    }
+
+private:
+    class End : public OpenPort {
+    public:
+        explicit End(Cable& cable)
+            : m_cable(cable)
+        {
+        }
+        bool trySend(ByteView message) override
+        {
+            if (!m_wire.admit(message))
+                return false;
+            const std::lock_guard lock(m_cable.m_mutex);
+            m_cable.m_departures.push_back({toBytes(message), Clock::now()});
+            return true;
+        }
+
+    private:
+        Cable& m_cable;
+        WirePace m_wire;
+    };
+
+    std::mutex m_mutex;
+    std::vector<Departure> m_departures;
+};
+
+TEST(MidiRouterPace, ACableIsSentNoMoreThanItCarriesAndLosesNothing)
+{
+    const ShortTimes shortTimes;
+    const auto cable = std::make_shared<Cable>();
+    MidiRouter router({cable}, *cable);
+    const MidiPort output = router.ports(true).at(0);
+    ASSERT_TRUE(router.connect(0, output.id));
+
+    // Some thirty times what the cable's buffer holds.
+    std::vector<Bytes> sent;
+    for (int n = 0; n < 300; ++n) {
+        Bytes message(100, static_cast<std::uint8_t>(n & 0x7F));
+        message.front() = 0xF0;
+        message.back() = 0xF7;
+        sent.push_back(message);
+    }
+    const auto start = Cable::Clock::now();
+    for (const Bytes& message : sent)
+        ASSERT_TRUE(router.send(output.number, message));
+    ASSERT_TRUE(waitUntil([&] { return cable->departures().size() == sent.size(); }));
+
+    const auto byteTime = TimeScale::of(WirePace::ByteTime);
+    std::size_t bytes = 0;
+    for (std::size_t n = 0; const auto& [message, at] : cable->departures()) {
+        EXPECT_EQ(message, sent[n++]);
+        bytes += message.size();
+        // What is on the wire has left it since the start, or waits in the buffer, or is this message.
+        const auto wired = static_cast<std::size_t>((at - start) / byteTime);
+        ASSERT_LE(bytes, wired + WirePace::BufferedBytes + message.size()) << "message " << n;
+    }
 }
 
 /// Ports that echo what they are sent, and can be unplugged.

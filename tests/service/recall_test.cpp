@@ -3,6 +3,7 @@
 #include "service/api/memory_service.h"
 #include "service/transfers/recall_logic.h"
 #include "tests/service/service_fixture.h"
+#include "tests/support/short_times.h"
 
 #include <future>
 
@@ -178,6 +179,7 @@ TEST_F(Recall, EachErrorEndsADownloadAndTheNextOneWorks)
     EXPECT_TRUE(sameMulti());
 }
 
+// At the true times of the recall: its pause, its answer time and its limit of silence.
 TEST_F(Recall, SilenceInALaterFeatureTimesOutAfterOneMoreRequest)
 {
     sink.onProgress = [this](int percent) {
@@ -198,6 +200,7 @@ TEST_F(Recall, SilenceInALaterFeatureTimesOutAfterOneMoreRequest)
 
 TEST_F(Recall, ACallerWithoutASinkIsLetGoAtTheTimeOut)
 {
+    const ShortTimes shortTimes;
     damageIncoming(loseAll);
     EXPECT_TRUE(returns(recallFromAnotherThread(Download, MultiBit, nullptr)));
     api().MAPI_cancelRecall();
@@ -205,6 +208,7 @@ TEST_F(Recall, ACallerWithoutASinkIsLetGoAtTheTimeOut)
 
 TEST_F(Recall, AnUploadGoesOnWithoutAnIdentityReply)
 {
+    const ShortTimes shortTimes;
     damageIncoming(loseAll);
     const auto call = recallFromAnotherThread(Upload, MultiBit, &sink);
     ASSERT_TRUE(returns(call));

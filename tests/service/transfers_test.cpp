@@ -1,5 +1,6 @@
 #include "service/transfers/pacer.h"
 #include "tests/service/service_fixture.h"
+#include "tests/support/short_times.h"
 
 using namespace std::chrono_literals;
 using testing::Contains;
@@ -88,6 +89,8 @@ TEST_F(Transfers, HostThruIsOffForAsLongAsARequestRuns)
 
 TEST_F(Transfers, AnUnansweredRequestIsSentOnceMoreWithoutItsInterval)
 {
+    // Once repeated, the request is no longer watched.
+    const ShortTimes shortTimes;
     preferences.PQ_setValue(PrefKey::BulkInterval, 9);
     damageOutgoing([](Bytes& request) {
         if (request.size() > RequestSize)
@@ -178,6 +181,7 @@ TEST_F(Transfers, AStopDuringTheIdentityCheckSendsNoVoice)
     EXPECT_THAT(instrumentPorts.takeSent(), ElementsAre(testing::Truly(isIdentityMessage)));
 }
 
+// At the true answer time.
 TEST_F(Transfers, WithoutAnIdentityReplyVoicesGoOutSlowly)
 {
     damageIncoming(loseAll);

@@ -2,6 +2,7 @@
 
 #include "interfaces/voice_data.h"
 #include "platform/appserver/gui_thread.h"
+#include "platform/appserver/time_scale.h"
 #include "platform/system/translation.h"
 #include "platform/utilities/message_box.h"
 
@@ -46,7 +47,7 @@ TransferForm::Links TransferForm::withReports(Links links)
 void TransferForm::beginReception(std::chrono::seconds silence)
 {
     m_silence = silence;
-    m_watchdog.start(LongSilence);
+    m_watchdog.start(TimeScale::of(LongSilence));
     setRunning(true);
 }
 
@@ -104,8 +105,9 @@ void TransferForm::takeProgress(int percent)
     }
     // The request itself is reported as 0 %. That must not cut short the time in which the service repeats
     // it.
-    if (m_watchdog.isActive() && (percent > 0 || m_watchdog.remainingTimeAsDuration() < m_silence))
-        m_watchdog.start(m_silence);
+    const auto silence = TimeScale::of(m_silence);
+    if (m_watchdog.isActive() && (percent > 0 || m_watchdog.remainingTimeAsDuration() < silence))
+        m_watchdog.start(silence);
 }
 
 void TransferForm::takeError(int code)

@@ -1,6 +1,7 @@
 #include "platform/system/files.h"
 #include "platform/system/user_folders.h"
 #include "tests/addons/dialogs/dialog_test.h"
+#include "tests/support/short_times.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -57,7 +58,8 @@ void waitForEnd(const QDialog& dialog)
     ASSERT_TRUE(waitUntil([&] { return child<QWidget>(dialog, "StartButton").isVisible(); }));
 }
 
-/// Spares the test the eight seconds.
+/// Spares the test the eight seconds of a watchdog that started before the script saw its dialog, too early
+/// for a shortened clock.
 void letWatchdogExpire(const QDialog& dialog)
 {
     deliverEvents();
@@ -250,6 +252,7 @@ TEST_F(Transfers, TheMultiGoesBothWays)
     EXPECT_EQ(instrument.image(VirtualInstrument::Multi), multi);
 }
 
+// At the true times: the request is repeated after four seconds, and the watchdog's eight must outlast that.
 TEST_F(Transfers, TheWatchdogWaitsForTheAnswerToARepeatedRequest)
 {
     ASSERT_TRUE(instrument.write(PartVolume, Bytes{18}));
@@ -309,10 +312,12 @@ TEST_F(Transfers, AReceptionOfVoicesEndsByTimeOutStopOrError)
 {
     run("Receive Voice Bulk", "ReceiveDialog", [&](QDialog& dialog) {
         damageOutgoing(lose);
-        press(dialog, "StartButton");
-        expectThatItStaysOpen(dialog);
-        letWatchdogExpire(dialog);
-        waitForEnd(dialog);
+        {
+            const ShortTimes shortTimes;
+            press(dialog, "StartButton");
+            expectThatItStaysOpen(dialog);
+            waitForEnd(dialog);
+        }
         EXPECT_EQ(status(dialog), "Bulk Data Timeout Error!");
 
         press(dialog, "StartButton");
