@@ -13,7 +13,9 @@
 /// Safe from any thread. A wait that has begun keeps the length that it was given.
 class VARUK_EXPORT TimeScale {
 public:
-    /// How long `time` lasts now, in units no coarser than milliseconds: all of it, or a whole fraction.
+    /// How long `time` lasts now: all of it, or a whole fraction, in its own unit or in milliseconds if that
+    /// is coarser. A fraction drops what falls below the unit, so a time of microseconds is best given in
+    /// nanoseconds.
     template <class Rep, class Period>
     static auto of(std::chrono::duration<Rep, Period> time)
     {

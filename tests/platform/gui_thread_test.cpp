@@ -1,6 +1,7 @@
 #include "platform/appserver/app_server.h"
 #include "platform/appserver/foreign_window.h"
 #include "platform/appserver/gui_thread.h"
+#include "platform/appserver/time_scale.h"
 #include "platform/utilities/modal_dialogs.h"
 #include "platform/utilities/utilities.h"
 #include "tests/support/waiting.h"
@@ -108,6 +109,24 @@ TEST(ModalDialogs, AreAnsweredWithCancel)
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel),
               QMessageBox::Cancel);
     EXPECT_FALSE(observer.moreProcessingNeeded());
+}
+
+TEST(TimeScale, KeepsEveryTimeWholeAndAShortenedOneItsFraction)
+{
+    using namespace std::chrono_literals;
+    EXPECT_EQ(TimeScale::of(8s), 8000ms);
+    EXPECT_EQ(TimeScale::of(320us), 320us);
+    {
+        const TimeScale::Shortened shorter(100);
+        EXPECT_EQ(TimeScale::of(8s), 80ms);
+        EXPECT_EQ(TimeScale::of(320'000ns), 3200ns);
+        {
+            const TimeScale::Shortened nonsense(0);
+            EXPECT_EQ(TimeScale::of(8s), 8s);
+        }
+        EXPECT_EQ(TimeScale::of(4000ms), 40ms);
+    }
+    EXPECT_EQ(TimeScale::of(4000ms), 4000ms);
 }
 
 } // namespace
