@@ -10,6 +10,14 @@
 class QIODevice;
 class QPainter;
 
+/// A control's image of the library's collection, a strip of frames from top to bottom, and the size of one.
+/// The artwork writes one for each of its control pictures into control_images.h (`SmallKnob`).
+struct ControlImage {
+    const char* name;
+    int frames;
+    QSize size;
+};
+
 /// An image of the library's collection (see `varuk_embed_artwork`), such as "varuk_Detail.png". It has
 /// double density if any screen can show that. Those who ask for the same image share one decoded copy; a
 /// large one lasts only as long as any of them keeps it. GUI thread only.

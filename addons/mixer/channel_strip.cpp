@@ -4,16 +4,12 @@
 #include "widgets/hotspot_label.h"
 #include "widgets/pixmap_switcher.h"
 
+#include "control_images.h" // written from the artwork's table, data/artwork/control_pictures.cpp
+
 namespace {
 
 constexpr QColor VoiceColour(85, 255, 255);
 constexpr QColor PartNumberColour(255, 85, 0);
-
-constexpr ControlImage PanKnob{"varuk_knob2states.png", 29, {36, 36}};
-constexpr ControlImage InsertionImage{"varuk_INS_EF.png", 5, SwitchSize};
-constexpr ControlImage MuteImage{"varuk_MuteBtn.png", 6, SwitchSize};
-constexpr ControlImage SoloImage{"varuk_SoloBtn.png", 6, SwitchSize};
-constexpr ControlImage Thumb{"varuk_SliderKnob.png", 1, {}};
 
 constexpr char HeaderImage[] = "varuk_ChannelHeaders.png";
 
@@ -22,8 +18,9 @@ constexpr char HeaderImage[] = "varuk_ChannelHeaders.png";
 std::vector<ComingImage> ChannelStrip::decodePictures()
 {
     std::vector<ComingImage> pictures;
-    for (const ControlImage& image :
-         {SmallKnob, PanKnob, InsertionImage, MuteImage, SoloImage, Thumb, DetailImage})
+    for (const ControlImage& image : SharedControls)
+        pictures.emplace_back(image.name);
+    for (const ControlImage& image : MixerControls)
         pictures.emplace_back(image.name);
     pictures.emplace_back(HeaderImage);
     return pictures;
@@ -38,14 +35,14 @@ ChannelStrip::ChannelStrip(int partIndex, QWidget* parent)
         {Kind::Dial, "ChEqHi", {8, 89}, SmallKnob, "FEkMixPart/kPartEQHiGain"},
         {Kind::Dial, "ChEqMid", {8, 120}, SmallKnob, "FEkMixPart/kPartEQMidGain"},
         {Kind::Dial, "ChEqLow", {8, 151}, SmallKnob, "FEkMixPart/kPartEQLoGain"},
-        {Kind::Switch, "InsertionButton", {6, 192}, InsertionImage, "FEkEditorSwitches/kPartInsert"},
+        {Kind::Switch, "InsertionButton", {6, 192}, InsertionSwitch, "FEkEditorSwitches/kPartInsert"},
         {Kind::Dial, "ChEffRev", {8, 206}, SmallKnob, "FEkMixPart/kPartRevSend"},
         {Kind::Dial, "ChEffCho", {8, 237}, SmallKnob, "FEkMixPart/kPartChoSend"},
-        {Kind::Switch, "MuteButton", {6, 280}, MuteImage, "FEkEditorSwitches/kPartMute"},
-        {Kind::Switch, "SoloButton", {6, 293}, SoloImage, "FEkEditorSwitches/kPartSolo"},
+        {Kind::Switch, "MuteButton", {6, 280}, MuteSwitch, "FEkEditorSwitches/kPartMute"},
+        {Kind::Switch, "SoloButton", {6, 293}, SoloSwitch, "FEkEditorSwitches/kPartSolo"},
         {Kind::Dial, "ChPan", {3, 306}, PanKnob, "FEkMixPart/kPartPan"},
-        {Kind::Fader, "ChannelFader", {13, 350}, Thumb, "FEkMixPart/kPartVolume"},
-        {Kind::DetailButton, "DetailButton", {6, 486}, DetailImage, nullptr},
+        {Kind::Fader, "ChannelFader", {13, 350}, FaderThumb, "FEkMixPart/kPartVolume"},
+        {Kind::DetailButton, "DetailButton", {6, 486}, DetailSwitch, nullptr},
     };
 
     m_header->setGeometry(1, 1, 43, 70);

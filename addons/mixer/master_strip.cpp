@@ -5,10 +5,11 @@
 #include "platform/system/slips.h"
 #include "widgets/popup.h"
 
+#include "control_images.h" // written from the artwork's table, data/artwork/control_pictures.cpp
+
 namespace {
 
 constexpr ControlImage TypeDisplay{nullptr, 0, {71, 11}};
-constexpr ControlImage Thumb{"varuk_MasterSliderKnob.png", 1, {}};
 
 } // namespace
 
@@ -24,8 +25,8 @@ MasterStrip::MasterStrip(QWidget* parent)
         {Kind::Popup, "ChorusType", {9, 173}, TypeDisplay, "FBkCommonChorus/kChoType"},
         {Kind::Popup, "ChorusType_2", {9, 208}, TypeDisplay, "00kCommonMasterEF/kMasterEFType"},
         {Kind::Switch, "MasterEffectButton", {29, 245}, OnOffSwitch, "FBkCommonMasterEF/kMasterEFSw"},
-        {Kind::Fader, "MasterFader", {37, 276}, Thumb, "00kCommon/kCommMasterVol"},
-        {Kind::DetailButton, "DetailButton", {51, 413}, DetailImage, nullptr},
+        {Kind::Fader, "MasterFader", {37, 276}, MasterFaderThumb, "00kCommon/kCommMasterVol"},
+        {Kind::DetailButton, "DetailButton", {51, 413}, DetailSwitch, nullptr},
     };
     addControls(Controls);
     for (const auto& [name, columns] : {std::pair{"ReverbType", 1}, {"ChorusType", 2}, {"ChorusType_2", 1}}) {

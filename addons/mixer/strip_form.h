@@ -35,8 +35,6 @@ protected:
         const char* address;
     };
 
-    static constexpr ControlImage DetailImage{"varuk_Detail.png", 6, SwitchSize};
-
     StripForm(QWidget* parent, const char* name, const char* frameName, const QString& image);
 
     QWidget* frame() const { return m_frame; }

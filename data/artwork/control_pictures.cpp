@@ -36,7 +36,7 @@ void drawKnobBody(QPainter& painter, qreal radius, qreal angle)
 enum class Ring { Position, FromCentre };
 
 /// The ring is open at the bottom, where the background's lettering shows through.
-Picture knob(const QString& name, int size, Ring ring)
+Picture knob(const char* constant, const QString& name, int size, Ring ring)
 {
     const auto draw = [size, ring](QPainter& painter, int frame) {
         const qreal angle = KnobSweep * frame / (KnobFrames - 1) - KnobSweep / 2;
@@ -50,7 +50,7 @@ Picture knob(const QString& name, int size, Ring ring)
         fillDisc(painter, onCircle(radius, angle), 1.5, Colour::Accent);
         drawKnobBody(painter, radius * 0.74, angle);
     };
-    return {name, {size, size}, draw, KnobFrames};
+    return {name, {size, size}, draw, KnobFrames, constant};
 }
 
 enum SwitchFrame { Unlit, Lit, Pressed };
@@ -62,7 +62,7 @@ struct SwitchFace {
 };
 
 /// The frames after `Pressed` show the switch disabled.
-Picture pushSwitch(const QString& name, int frames, const SwitchFace& face)
+Picture pushSwitch(const char* constant, const QString& name, int frames, const SwitchFace& face)
 {
     const auto draw = [face](QPainter& painter, int frame) {
         const QRectF area(0, 0, 31, 10);
@@ -79,10 +79,10 @@ Picture pushSwitch(const QString& name, int frames, const SwitchFace& face)
         letter(painter, {15.5, 8}, frame == Lit ? face.litText : face.unlitText,
                {8, lit ? Colour::Chassis : Colour::Bright.darker(112), lit});
     };
-    return {name, {31, 10}, draw, frames};
+    return {name, {31, 10}, draw, frames, constant};
 }
 
-Picture faderThumb(const QString& name, const QColor& cap, const QColor& line)
+Picture faderThumb(const char* constant, const QString& name, const QColor& cap, const QColor& line)
 {
     const auto draw = [cap, line](QPainter& painter, int) {
         const QRectF body(2, 1, 16, 22);
@@ -98,7 +98,7 @@ Picture faderThumb(const QString& name, const QColor& cap, const QColor& line)
             painter.fillRect(QRectF(4, y, 12, 1), withAlpha(Qt::black, 36));
         painter.fillRect(QRectF(2, 11, 16, 2), line);
     };
-    return {name, {20, 24}, draw};
+    return {name, {20, 24}, draw, 1, constant};
 }
 
 } // namespace
@@ -106,21 +106,21 @@ Picture faderThumb(const QString& name, const QColor& cap, const QColor& line)
 Pictures sharedControls()
 {
     return {
-        knob("varuk_knob1states", 26, Ring::Position),
-        pushSwitch("varuk_OFF_MTF", 5, {"OFF", "ON", Colour::Accent}),
+        knob("SmallKnob", "varuk_knob1states", 26, Ring::Position),
+        pushSwitch("OnOffSwitch", "varuk_OFF_MTF", 5, {"OFF", "ON", Colour::Accent}),
     };
 }
 
 Pictures mixerControls()
 {
     return {
-        knob("varuk_knob2states", 36, Ring::FromCentre),
-        pushSwitch("varuk_INS_EF", 5, {"INS", "INS", Colour::Accent}),
-        pushSwitch("varuk_MuteBtn", 6, {"MUTE", "MUTE", Colour::Accent}),
-        pushSwitch("varuk_SoloBtn", 6, {"SOLO", "SOLO", Colour::Cyan}),
-        pushSwitch("varuk_Detail", 6, {"Detail", "Detail", {}}),
-        faderThumb("varuk_SliderKnob", {196, 202, 212}, Colour::Chassis),
-        faderThumb("varuk_MasterSliderKnob", Colour::Accent, Qt::white),
+        knob("PanKnob", "varuk_knob2states", 36, Ring::FromCentre),
+        pushSwitch("InsertionSwitch", "varuk_INS_EF", 5, {"INS", "INS", Colour::Accent}),
+        pushSwitch("MuteSwitch", "varuk_MuteBtn", 6, {"MUTE", "MUTE", Colour::Accent}),
+        pushSwitch("SoloSwitch", "varuk_SoloBtn", 6, {"SOLO", "SOLO", Colour::Cyan}),
+        pushSwitch("DetailSwitch", "varuk_Detail", 6, {"Detail", "Detail", {}}),
+        faderThumb("FaderThumb", "varuk_SliderKnob", {196, 202, 212}, Colour::Chassis),
+        faderThumb("MasterFaderThumb", "varuk_MasterSliderKnob", Colour::Accent, Qt::white),
     };
 }
 

@@ -1,14 +1,17 @@
-// Draws one collection of the editor's images, each at single and at double density.
+// Draws one collection of the editor's images, each at single and at double density, or writes the header
+// that tells the panels the file, frames and size of each control's picture.
 
 #include "data/artwork/pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QSaveFile>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -18,6 +21,17 @@ const std::map<QString, std::vector<Pictures (*)()>> Collections = {
     {"partdetail", {sharedControls, partDetailPages}},
     {"dialogs", {dialogIcons}},
     {"status", {statusImages}},
+};
+
+struct ControlGroup {
+    const char* comment;
+    const char* list; ///< the name of the array of them all, which the panels decode ahead
+    Pictures (*pictures)();
+};
+
+const ControlGroup ControlGroups[] = {
+    {"In every panel's collection.", "SharedControls", sharedControls},
+    {"In the mixer's collection only.", "MixerControls", mixerControls},
 };
 
 QImage render(const Picture& picture, int density)
@@ -53,6 +67,40 @@ int fail(const QString& message)
     return EXIT_FAILURE;
 }
 
+/// Nothing if a control's picture has no constant.
+std::optional<QString> controlHeader()
+{
+    QString text =
+        "// Written by varuk-artwork from the table of control pictures, data/artwork/control_pictures.cpp.\n"
+        "#pragma once\n\n#include \"addons/common/images.h\"\n";
+    for (const ControlGroup& group : ControlGroups) {
+        text += QString("\n// %1\n").arg(group.comment);
+        QStringList constants;
+        for (const Picture& picture : group.pictures()) {
+            if (!picture.constant)
+                return std::nullopt;
+            constants << picture.constant;
+            text += QString("inline constexpr ControlImage %1{\"%2.png\", %3, {%4, %5}};\n")
+                        .arg(picture.constant, picture.name)
+                        .arg(picture.frames)
+                        .arg(picture.size.width())
+                        .arg(picture.size.height());
+        }
+        text += QString("inline constexpr ControlImage %1[] = {%2};\n").arg(group.list, constants.join(", "));
+    }
+    return text;
+}
+
+/// Leaves a header that says the same alone, so that what includes it is not compiled again.
+bool writeHeader(const QString& path, const QString& text)
+{
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && old.readAll() == text.toUtf8())
+        return true;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,9 +113,15 @@ int main(int argc, char** argv)
     const QGuiApplication application(argc, argv);
 
     const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.value(1) == "controls" && arguments.size() == 3) {
+        const auto header = controlHeader();
+        if (!header)
+            return fail("a control's picture has no constant");
+        return writeHeader(arguments[2], *header) ? EXIT_SUCCESS : fail("cannot write " + arguments[2]);
+    }
     const auto collection = Collections.find(arguments.value(1));
     if (arguments.size() < 3 || collection == Collections.end())
-        return fail("usage: varuk-artwork COLLECTION FOLDER [SINGLE.qrc DOUBLE.qrc]");
+        return fail("usage: varuk-artwork COLLECTION FOLDER [SINGLE.qrc DOUBLE.qrc] | controls HEADER");
 
     const QDir folder(arguments[2]);
     folder.mkpath(".");

@@ -55,17 +55,6 @@ private:
     ComingImage m_coming;
 };
 
-/// A strip of frames, and the size of one.
-struct ControlImage {
-    const char* name;
-    int frames;
-    QSize size;
-};
-
-inline constexpr QSize SwitchSize(31, 10);
-inline constexpr ControlImage SmallKnob{"varuk_knob1states.png", 29, {26, 26}};
-inline constexpr ControlImage OnOffSwitch{"varuk_OFF_MTF.png", 5, SwitchSize};
-
 /// Where a control goes. The parent owns it.
 struct Place {
     QWidget* parent;

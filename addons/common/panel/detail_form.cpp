@@ -7,6 +7,8 @@
 #include "widgets/popup.h"
 #include "widgets/text_slider.h"
 
+#include "control_images.h" // written from the artwork's table, data/artwork/control_pictures.cpp
+
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -77,7 +79,7 @@ DetailForm::DetailForm(const DetailLayout& layout, QWidget* parent)
 {
     // The controls want their pictures one after the other, and they are decoded side by side meanwhile.
     std::vector<ComingImage> pictures;
-    for (const ControlImage& image : {SmallKnob, OnOffSwitch})
+    for (const ControlImage& image : SharedControls)
         pictures.emplace_back(image.name);
     for (int tab = 0; tab < std::ssize(layout.pages); ++tab)
         pictures.emplace_back(QString(layout.tabImage).arg(tab));
