@@ -22,7 +22,7 @@ constexpr Address at(int high, int middle, int low)
     return {std::uint8_t(high), std::uint8_t(middle), std::uint8_t(low)};
 }
 
-/// Does to the control what a user would do to change it.
+/// Does to the control what a user would do to change it. A control of any other class changes by a click.
 void operate(QWidget* control)
 {
     if (auto* popup = qobject_cast<CPopup*>(control)) {
