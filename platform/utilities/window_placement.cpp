@@ -33,7 +33,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        // The object first: an event posted from another thread is not to be read before its receiver runs.
+        if (watched->isWidgetType() && event->type() == QEvent::Show) {
             auto* widget = static_cast<QWidget*>(watched);
             if (isPlacedWindow(*widget) && !widget->property(Asked).isValid()) {
                 // Frames are only known once the window is on screen, where it is placed once more.
@@ -42,7 +43,7 @@ protected:
                     makeRoomForCaption(*box);
                 place(*widget, false);
             }
-        } else if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        } else if (watched->isWindowType() && event->type() == QEvent::Expose) {
             auto* window = static_cast<QWindow*>(watched);
             QWidget* widget = window->isExposed() ? QWidget::find(window->winId()) : nullptr;
             if (widget && widget->property(Asked).typeId() == QMetaType::QSize) {

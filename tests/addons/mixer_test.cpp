@@ -93,7 +93,8 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControl)
         QWidget& control = c.control();
         auto& proxy = dynamic_cast<TMemProxy&>(control);
         QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
-        ASSERT_TRUE(control.hasFocus());
+        // The window may become active only later; the focus then goes to the control that was clicked.
+        ASSERT_TRUE(waitUntil([&] { return control.hasFocus(); }));
         QTest::keyClick(&control, Qt::Key_Tab);
         QWidget* const next = QApplication::focusWidget();
         QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());

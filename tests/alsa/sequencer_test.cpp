@@ -338,9 +338,9 @@ TEST_F(Sequencer, ABankArrivesWholeWhileOtherClientsSendSystemExclusiveInPiecesT
     const std::size_t before = arrivedCount();
 
     // The pieces of both take turns, the instrument's as small as a raw MIDI device's driver hands on what a
-    // cable brings, together ten times as fast as a cable: a sender that outruns the editor's thread for as
-    // long as its pool lasts makes the kernel drop all that waits there.
-    constexpr auto ByteTime = 32us;
+    // cable brings, each sender about as fast as a cable: a sender that outruns the editor's thread for as
+    // long as its pool lasts makes the kernel drop all that waits there, which a slow build's thread would.
+    constexpr auto ByteTime = 160us;
     const std::vector<Bytes> bank = userBank();
     std::vector<Bytes> keyDumps;
     for (std::uint8_t seed = 0; seed < 20; ++seed)

@@ -111,6 +111,8 @@ TEST_F(Commands, EveryDialogFitsItsTextsAndGoesAfterEscape)
 TEST_F(Commands, TheSetupDialogsListsMarkTheFocusPlainly)
 {
     run(Command::Setup, "SetupDialog", [&](QDialog& dialog) {
+        // Only the active window's widgets have the focus.
+        ASSERT_TRUE(waitUntil([&] { return dialog.isActiveWindow(); }));
         for (QComboBox* box : dialog.findChildren<QComboBox*>()) {
             if (!box->isVisible())
                 continue;
