@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
 #include <gmock/gmock.h>
@@ -206,6 +207,37 @@ TEST_F(Host, ASecondHostOnAProjectThatIsOpenEndsAndLeavesItAlone)
     quit();
     start();
     EXPECT_EQ(volume(), 46);
+}
+
+TEST_F(Host, SaveAsLeavesAProjectThatIsOpenElsewhereAlone)
+{
+    projectPath = installation.write("damaged.varuk", "damaged");
+    const QString held = installation.write("held.varuk", "another editor's");
+    QLockFile otherHost(held + ".lock");
+    ASSERT_TRUE(otherHost.tryLock(0));
+    const auto saveAs = [&](const QString& path) {
+        dialogs.expect("QFileDialog", [path](QDialog& dialog) {
+            dialog.findChild<QListView*>("listView")->clearSelection();
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+            dialog.accept();
+        });
+        dialogs.expectMessage("already exists", QMessageBox::Yes);
+    };
+
+    dialogs.expectMessage("is damaged");
+    start();
+    setVolume(48);
+    saveAs(held);
+    dialogs.expectMessage("The project " + held + " is open in another editor, and was not saved.");
+    click("SaveProject");
+    EXPECT_EQ(toByteArray(readFile(held).value_or(Bytes())), "another editor's");
+
+    otherHost.unlock();
+    saveAs(held);
+    quit();
+    projectPath = held;
+    start();
+    EXPECT_EQ(volume(), 48);
 }
 
 TEST_F(Host, TheLockOfAKilledHostIsTakenOverWithoutAQuestion)
