@@ -93,8 +93,13 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControl)
         QWidget& control = c.control();
         auto& proxy = dynamic_cast<TMemProxy&>(control);
         QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
-        // The window may become active only later; the focus then goes to the control that was clicked.
-        ASSERT_TRUE(waitUntil([&] { return control.hasFocus(); }));
+        // The offer of preset voices may come and go at any time after the start, and leave no window active;
+        // once the editor's is again, the control that was clicked has the focus.
+        ASSERT_TRUE(waitUntil([&] {
+            if (!control.window()->isActiveWindow())
+                control.window()->activateWindow();
+            return control.hasFocus();
+        }));
         QTest::keyClick(&control, Qt::Key_Tab);
         QWidget* const next = QApplication::focusWidget();
         QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());

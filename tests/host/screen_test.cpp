@@ -106,6 +106,12 @@ protected:
         qputenv("HOME", QFile::encodeName(home));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home));
         m_desktop.emplace(screen);
+#ifdef __SANITIZE_THREAD__
+        // On an X display Qt runs a thread for the session bus, which it hands events through locks that the
+        // sanitizer does not see. This test looks at where windows go; the host's own threads are checked in
+        // the tests that run it in their process.
+        qputenv("TSAN_OPTIONS", m_environment.back().second + " ignore_noninstrumented_modules=1");
+#endif
         m_host.emplace(QStringList{builtInstallation() + "/varuk-host", home + "/first.varuk"},
                        home + "/host.log");
 
@@ -128,7 +134,8 @@ private:
         {"DISPLAY", qgetenv("DISPLAY")},
         {"QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM")},
         {"HOME", qgetenv("HOME")},
-        {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")}};
+        {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")},
+        {"TSAN_OPTIONS", qgetenv("TSAN_OPTIONS")}};
     QTemporaryDir m_folder;
     int m_starts = 0;
     std::optional<XDesktop> m_desktop;
