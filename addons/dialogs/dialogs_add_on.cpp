@@ -1,5 +1,6 @@
 #include "addons/common/add_on_base.h"
 #include "addons/common/dialog_extensions.h"
+#include "addons/common/panel/part_voice.h"
 #include "addons/dialogs/about_dialog.h"
 #include "addons/dialogs/file_commands.h"
 #include "addons/dialogs/lists/value_lists.h"
@@ -306,7 +307,7 @@ constexpr CommandRow Commands[] = {
     {Command::Toolbar,             1, toolbar,                     "Toolbar", Window},
     {Command::Close,               1, closeWindow,                 "Close", RunUnlocked | Separated, {nullptr, 100}},
     {Command::ReceivePresets,      1, dialog<PresetReceiveDialog>, "Receive Preset Voices"},
-    {Command::VoiceList,          16, voiceList,                   "Part Voice"},
+    {Command::VoiceList,   PartCount, voiceList,                   "Part Voice"},
     {Command::SampleVoiceList,     1, dialog<VoiceListCategory>,   "Voice List"},
     {Command::ArpeggioSelect,      1, arpeggioList,                "Arp Select"},
     {Command::KeyArpeggioSelect,   5, keyArpeggioList},
