@@ -129,10 +129,14 @@ protected:
         return static_cast<int>(addresses.size());
     }
 
+    /// Walks every page whose tab shows, so that a new page is walked too.
     std::vector<int> walkPages(QWidget& panel, std::optional<int> part = {})
     {
         std::vector<int> counts;
-        for (int page = 0; page < 7; ++page) {
+        for (int page = 0; const QWidget* tab = panel.findChild<QWidget*>(QString("Tab%1").arg(page));
+             ++page) {
+            if (tab->isHidden())
+                continue;
             showPage(panel, page);
             counts.push_back(walk(*panel.findChild<QStackedWidget*>()->currentWidget(), part));
         }
