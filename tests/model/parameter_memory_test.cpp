@@ -156,6 +156,52 @@ TEST_F(InitLinks, AnEditReshapesSendsAndMarksTheTargetsOfItsInstance)
     EXPECT_EQ(map.changed(), (Texts{"47 01 00", "47 01 01", "47 01 03", "47 01 06"}));
 }
 
+TEST(InitLinkTargets, OfALongerAddressTakeTheirTraitsValueAndInitialValueFromTheEdit)
+{
+    // The link's first target lies in a block of a type whose addresses have four bytes, one more than its
+    // source's. The edit's one pass over the link must reach it as well as the others.
+    TestMap map(smallMultiTemplate()
+                    .with("midi_format_list", "size=4")
+                    .with("midi_format_list", "3=wide")
+                    .with("midi_format", "size=2")
+                    .with("midi_format", "1=3,-1,-1,-1")
+                    .with("block_list", "size=4")
+                    .with("block_list", "3=Wide")
+                    .with("Targets", "0=1,50000000,00000000")
+                    .with(R"(
+[wide]
+midi_type=0
+midi_format=4,F07D105C
+device_num_pos=2
+byte_count_pos=-1
+adrs_pos=4
+checksum=-1,0
+header=0
+adrsLen=4
+modify_flag=0
+[Wide]
+Name=Wide
+MemSize=2
+midi=1
+adrsInfoSize=1
+info0=50000000,5000007F,00000000,00000000,2
+BlkPrmSize=1
+size=2
+0=50000000,0,0,2,00,7F,01,4,6,-1,Wide
+1=50000001,0,1,0,00,7F,02)"));
+    ASSERT_TRUE(map.loaded);
+    const PRM_ADDRESS wide{1, {0x50, 0x00, 0x00, 0x00}};
+    EXPECT_TRUE(map.edit("47 01 00", "01"));
+    const PRM_INFO info = map->GetParamInfo(wide).value();
+    EXPECT_EQ(info.name, "Time");
+    EXPECT_EQ(toHex(info.minimum), "00 05");
+    EXPECT_EQ(toHex(info.maximum), "01 7F");
+    EXPECT_EQ(toHex(map->GetParamBytes(wide)), "00 19");
+    EXPECT_EQ(toHex(map->GetParamInitDataPtr(wide)), "00 19");
+    EXPECT_EQ(map.instrument.take(), (Texts{"F0 7D 10 5B 47 01 00 01 F7", "F0 7D 10 5C 50 00 00 00 00 19 F7",
+                                            "F0 7D 10 5B 47 01 06 10 F7"}));
+}
+
 TEST_F(InitLinks, ASilentShortDataSetTouchesOnlyItsItems)
 {
     map.edit("47 00 00", "0A");
