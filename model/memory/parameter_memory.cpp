@@ -175,12 +175,9 @@ StoreResult CEditorBlk::SetParamData(const PRM_ADDRESS& address, ByteView data, 
     m_owner.markChanged(address.address);
     if (options.transmit && m_parts.IsPartSoundOn(address.address))
         m_owner.sendParam(place->block->sendMidiType, address.address, stored);
-    const bool linked =
-        options.applyInitLink && ApplyInitLinkAndSend(address, stored, place->param->initLink);
-    return {.stored = true,
-            .linked = linked,
-            .told = options.transmit && !options.quiet,
-            .value = BigEndianToInt(stored)};
+    if (options.applyInitLink)
+        ApplyInitLinkAndSend(address, stored, place->param->initLink);
+    return {.stored = true, .told = options.transmit && !options.quiet, .value = BigEndianToInt(stored)};
 }
 
 bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)

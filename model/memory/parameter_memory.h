@@ -18,8 +18,6 @@ struct StoreOptions {
 
 struct StoreResult {
     bool stored = false;
-    /// The parameter has an init link, and it was applied.
-    bool linked = false;
     /// The front panel is to be told of the store, with the stored data as one number.
     bool told = false;
     int value = 0;
