@@ -1,6 +1,7 @@
 // The delivered host on X servers of several sizes, with a window manager that frames its windows.
 
 #include "tests/support/child_process.h"
+#include "tests/support/real_host.h"
 #include "tests/support/temporary_installation.h"
 #include "tests/support/waiting.h"
 #include "tests/system/x_desktop.h"
@@ -106,14 +107,7 @@ protected:
         qputenv("HOME", QFile::encodeName(home));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home));
         m_desktop.emplace(screen);
-#ifdef __SANITIZE_THREAD__
-        // On an X display Qt runs a thread for the session bus, which it hands events through locks that the
-        // sanitizer does not see. This test looks at where windows go; the host's own threads are checked in
-        // the tests that run it in their process.
-        qputenv("TSAN_OPTIONS", m_environment.back().second + " ignore_noninstrumented_modules=1");
-#endif
-        m_host.emplace(QStringList{builtInstallation() + "/varuk-host", home + "/first.varuk"},
-                       home + "/host.log");
+        m_host.emplace(realHostCommand(home + "/first.varuk"), home + "/host.log");
 
         std::optional<XWindow> main;
         std::optional<XWindow> offer;
@@ -134,8 +128,7 @@ private:
         {"DISPLAY", qgetenv("DISPLAY")},
         {"QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM")},
         {"HOME", qgetenv("HOME")},
-        {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")},
-        {"TSAN_OPTIONS", qgetenv("TSAN_OPTIONS")}};
+        {"XDG_RUNTIME_DIR", qgetenv("XDG_RUNTIME_DIR")}};
     QTemporaryDir m_folder;
     int m_starts = 0;
     std::optional<XDesktop> m_desktop;

@@ -32,8 +32,10 @@ TEST(RunScript, StartsTheEditorInTheHomeFolderWithAProjectTakenFromWhereItWasTyp
     const QString typed = folder.filePath("songs");
     ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(typed));
 
-    // The script hands its process on to the host, whose current folder is where file dialogs first open.
-    ChildProcess editor({"env", "-C", typed, "HOME=" + home, root.filePath("run"), "live set.varuk"});
+    // The script hands its process on to the host, whose current folder is where file dialogs first open. The
+    // thread sanitizer cannot follow Qt's own threads there, as in every host that a test starts.
+    ChildProcess editor({"env", "-C", typed, "HOME=" + home, "TSAN_OPTIONS=report_bugs=0",
+                         root.filePath("run"), "live set.varuk"});
     const QString project = "live set.varuk";
     const auto held = [&](const QString& where) { return QDir(where).exists(project + ".lock"); };
     ASSERT_TRUE(waitUntil([&] { return held(typed) || held(home) || !editor.isRunning(); }));
