@@ -14,6 +14,11 @@ QString defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/varuk/default.varuk";
 }
 
+bool isHeldElsewhere(const QLockFile& lock)
+{
+    return lock.error() == QLockFile::LockFailedError;
+}
+
 /// The lock on the project at `path`: held, unless another host holds it or no lock can be made there, as in
 /// a folder that is missing or cannot be written.
 std::unique_ptr<QLockFile> lockProject(const QString& path)
@@ -21,13 +26,15 @@ std::unique_ptr<QLockFile> lockProject(const QString& path)
     auto lock = std::make_unique<QLockFile>(path + ".lock");
     // A host may run for days, so only a lock whose process is gone counts as left behind, never an old one.
     lock->setStaleLockTime(0);
-    lock->tryLock(0);
+    qint64 process = 0;
+    QString host;
+    QString program;
+    // A host killed between making its lock and writing its name in it leaves one that names nobody. Removing
+    // it fails while its maker lives, which holds the file locked from the start.
+    if (!lock->tryLock(0) && isHeldElsewhere(*lock) && !lock->getLockInfo(&process, &host, &program)
+        && lock->removeStaleLockFile())
+        lock->tryLock(0);
     return lock;
-}
-
-bool isHeldElsewhere(const QLockFile& lock)
-{
-    return lock.error() == QLockFile::LockFailedError;
 }
 
 } // namespace

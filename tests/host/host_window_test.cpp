@@ -255,6 +255,15 @@ TEST_F(Host, TheLockOfAKilledHostIsTakenOverWithoutAQuestion)
     EXPECT_FALSE(QFile::exists(projectPath + ".lock"));
     start();
     EXPECT_EQ(volume(), 47);
+    quit();
+
+    // Killed between making the lock and writing its name there.
+    ASSERT_TRUE(replaceFile(projectPath + ".lock", Bytes()));
+    start();
+    setVolume(48);
+    quit();
+    start();
+    EXPECT_EQ(volume(), 48);
 }
 
 // What a polite kill does. It ends every event loop of the test's process, so each test ends with it.
