@@ -2,10 +2,13 @@
 
 #include "tests/support/waiting.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <jack/midiport.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -23,11 +26,34 @@ jack_client_t* openClient(const char* name)
 
 } // namespace
 
-JackServer::JackServer()
+JackDaemon testedJackDaemon()
+{
+    // The library comes with the program's start: pw-jack, or ctest for the label pipewire, puts PipeWire's
+    // first.
+    Dl_info library{};
+    dladdr(reinterpret_cast<void*>(&jack_client_open), &library);
+    return QByteArray(library.dli_fname).contains("pipewire") ? JackDaemon::PipeWire : JackDaemon::Jackd;
+}
+
+JackServer::JackServer(JackDaemon daemon)
+    : m_daemon(daemon)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+    if (daemon == JackDaemon::PipeWire) {
+        // A runtime folder of its own keeps it apart from every other server, so its tests need not take
+        // turns.
+        m_folder.emplace(QDir::tempPath() + "/varuk-pipewire-XXXXXX");
+        qputenv("PIPEWIRE_RUNTIME_DIR", QFile::encodeName(m_folder->path()));
+        const QString bus = m_folder->filePath("bus");
+        m_bus.emplace(
+            QStringList{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + bus},
+            m_folder->filePath("bus.log"));
+        if (!waitUntil([&] { return QFile::exists(bus) || !m_bus->isRunning(); }) || !m_bus->isRunning())
+            qFatal("The session bus of the tests' PipeWire did not start");
+        return;
+    }
 
+    qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     // Servers that run side by side on one machine now and then refuse each other's clients, most of all
     // while one of them is killed or frozen. So the tests take turns with one server, whose name stays in use
     // for as long as the lock is held.
@@ -41,24 +67,88 @@ JackServer::JackServer()
 
 JackServer::~JackServer()
 {
+    m_sessionManager.reset();
     m_process.reset();
+    m_bus.reset();
+    if (m_daemon == JackDaemon::PipeWire) {
+        qunsetenv("PIPEWIRE_RUNTIME_DIR");
+        return;
+    }
     close(m_nameLock);
     qunsetenv("JACK_DEFAULT_SERVER");
 }
 
 void JackServer::start(int period)
 {
+    if (m_daemon == JackDaemon::PipeWire) {
+        startPipeWire(period);
+        return;
+    }
     // In step with its clients and patient, so that a busy machine makes it slow and not lossy.
     m_process.emplace(
         QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p %1").arg(period).split(' '));
     jack_client_close(openClient("Probe"));
 }
 
+void JackServer::startPipeWire(int period)
+{
+    m_sessionManager.reset();
+    m_process.reset();
+    // Without sound hardware only a driver of its own runs the graph's cycles, with every JACK client in
+    // them.
+    const QString configuration = m_folder->filePath("pipewire.conf");
+    QFile file(configuration);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(QString(R"(context.properties = {
+    core.daemon = true
+    core.name = pipewire-0
+    default.clock.rate = 48000
+    default.clock.quantum = %1
+    default.clock.min-quantum = %1
+    default.clock.max-quantum = %1
+    mem.allow-mlock = false
+}
+context.spa-libs = {
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+    { name = libpipewire-module-session-manager }
+]
+context.objects = [
+    { factory = spa-node-factory
+        args = { factory.name = support.node.driver node.name = Tests-Driver priority.driver = 20000 } }
+]
+)")
+                          .arg(period)
+                          .toUtf8())
+               < 0
+        || !file.flush())
+        qFatal("Cannot write %s", qPrintable(configuration));
+
+    const QStringList environment{"env", "XDG_RUNTIME_DIR=" + m_folder->path(),
+                                  "DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_folder->filePath("bus")};
+    m_process.emplace(environment + QStringList{"pipewire", "-c", configuration},
+                      m_folder->filePath("pipewire.log"));
+    jack_client_close(openClient("Probe"));
+    m_sessionManager.emplace(environment + QStringList{"wireplumber"}, m_folder->filePath("wireplumber.log"));
+}
+
 void JackServer::signal(int number)
 {
     m_process->signal(number);
-    if (number == SIGTERM || number == SIGKILL)
+    if (number == SIGTERM || number == SIGKILL) {
         m_process->wait();
+        // The session manager ends with the server it manages.
+        if (m_sessionManager)
+            m_sessionManager->wait();
+    }
 }
 
 JackInstrument::JackInstrument(VirtualInstrument& instrument, bool physical)

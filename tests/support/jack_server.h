@@ -6,6 +6,7 @@
 #include "instrument/virtual_instrument.h"
 #include "tests/support/child_process.h"
 
+#include <QTemporaryDir>
 #include <jack/jack.h>
 
 #include <atomic>
@@ -13,10 +14,20 @@
 #include <mutex>
 #include <thread>
 
+/// The daemons that serve JACK's clients.
+enum class JackDaemon {
+    Jackd,
+    /// PipeWire with its session manager, whose JACK library the test program must load in place of JACK's.
+    PipeWire,
+};
+
+/// The daemon whose JACK library the test program has loaded.
+JackDaemon testedJackDaemon();
+
 /// A JACK server without sound hardware, for this process alone.
 class JackServer {
 public:
-    JackServer();
+    explicit JackServer(JackDaemon daemon = testedJackDaemon());
     ~JackServer();
 
     /// `period` is the length of a cycle, in frames at 48 kHz.
@@ -25,9 +36,17 @@ public:
     void signal(int number);
 
 private:
+    void startPipeWire(int period);
+
+    const JackDaemon m_daemon;
     /// Locked for as long as the server's name is in use.
     int m_nameLock = -1;
+    /// PipeWire's private runtime folder, with its sockets and its configuration.
+    std::optional<QTemporaryDir> m_folder;
+    std::optional<ChildProcess> m_bus;
+    /// The server itself: jackd, or pipewire.
     std::optional<ChildProcess> m_process;
+    std::optional<ChildProcess> m_sessionManager;
 };
 
 /// A virtual instrument behind the JACK ports "Synth:in" and "Synth:out".
