@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -96,6 +97,13 @@ constexpr std::size_t LongestOutgoing = OutgoingBytes - 1 - sizeof(MessageRing::
 /// What arrives in many cycles while the host's thread is held up.
 constexpr std::size_t IncomingBytes = 1 << 18;
 
+/// Well inside what every server carries in one cycle of a port: PipeWire's JACK library drops a cycle of
+/// about 1,365 events or 32 KB whole, and fails an event of the largest size that it reports.
+constexpr int MostEventsInACycle = 256;
+constexpr std::size_t MostBytesInACycle = 8 * 1024;
+/// Longer system exclusive goes in pieces of this size, which the receiver joins.
+constexpr std::size_t LongestEvent = 512;
+
 /// One of our ports, as the server's thread sees it.
 struct Channel {
     Channel(jack_port_t* port, bool output)
@@ -116,8 +124,7 @@ struct Channel {
     std::atomic<bool> closing = false;
     std::atomic<bool> emptied = false;
 
-    // Only the server's thread uses these: the message that is leaving, and how much of it is still to go.
-    MessageRing::Length leaving = 0;
+    /// Only the server's thread uses this: how much of the message that is leaving is still to go.
     MessageRing::Length left = 0;
 };
 
@@ -129,34 +136,38 @@ struct CycleState {
     std::vector<Channel*> channels;
     /// Counts the cycles in which something arrived.
     std::atomic<std::uint32_t> arrivals = 0;
+    /// Counts the cycles of the client, once it is active.
+    std::atomic<std::uint32_t> cycles = 0;
 };
 
-/// Carries what waits for an output port into this cycle, as much as fits. The rest waits for the next one.
+/// Carries what waits for an output port into this cycle, as much as every server carries. The rest waits for
+/// the next one.
 void sendWaiting(Channel& channel, void* buffer)
 {
     jack_midi_clear_buffer(buffer);
-    const std::size_t emptyCycle = jack_midi_max_event_size(buffer);
-    for (;;) {
+    // A server that offers less room than usual gets smaller pieces, never one of the largest size.
+    const std::size_t longest =
+        std::clamp<std::size_t>(jack_midi_max_event_size(buffer) / 4, 1, LongestEvent);
+    std::size_t bytes = 0;
+    for (int events = 0; events < MostEventsInACycle;) {
         if (channel.left == 0) {
             const auto length = channel.ring.takeLength();
             if (!length)
                 return;
-            channel.leaving = channel.left = *length;
+            channel.left = *length;
             continue;
         }
-        std::size_t piece = channel.left;
-        const std::size_t room = jack_midi_max_event_size(buffer);
-        if (piece > room) {
-            // Only system exclusive that no cycle could carry whole goes in pieces, as JACK allows.
-            if (channel.leaving <= emptyCycle || room == 0)
-                return;
-            piece = room;
-        }
+        const std::size_t piece = std::min<std::size_t>(channel.left, longest);
+        if (bytes + piece > MostBytesInACycle)
+            return;
+        // Where the server has no more room, it refuses.
         jack_midi_data_t* const data = jack_midi_event_reserve(buffer, 0, piece);
         if (!data)
             return;
         channel.ring.take(data, piece);
         channel.left -= static_cast<MessageRing::Length>(piece);
+        bytes += piece;
+        ++events;
     }
 }
 
@@ -175,6 +186,7 @@ bool takeArrivals(Channel& channel, void* buffer)
 int runCycle(jack_nframes_t frames, void* argument)
 {
     auto& state = *static_cast<CycleState*>(argument);
+    state.cycles.fetch_add(1, std::memory_order_relaxed);
     bool arrived = false;
     {
         const std::lock_guard lock(state.mutex);
@@ -213,7 +225,7 @@ public:
 
     explicit JackClient(jack_client_t* client)
         : m_client(client)
-        , m_lastCycle(jack_last_frame_time(client))
+        , m_lastProgress(progress())
     {
         jack_on_shutdown(
             client, [](void* state) { static_cast<CycleState*>(state)->gone = true; }, m_state);
@@ -221,8 +233,6 @@ public:
     }
     JackClient(const JackClient&) = delete;
     JackClient& operator=(const JackClient&) = delete;
-    /// Only the host's end destroys a client of a server that is still there, so one that is frozen then is
-    /// left to the end of the process, with what its threads may still reach.
     ~JackClient()
     {
         if (m_delivery.joinable()) {
@@ -231,10 +241,16 @@ public:
             m_state->arrivals.notify_one();
             m_delivery.join();
         }
-        if (!answers())
-            return;
-        jack_client_close(m_client);
-        delete m_state;
+        // A frozen server answers only once it runs again, and whatever the host does next need not wait for
+        // that: the client is then left to close by itself, with what its threads may still reach.
+        auto closing = std::make_shared<std::promise<void>>();
+        const std::future<void> closed = closing->get_future();
+        std::thread([client = m_client, state = m_state, closing] {
+            jack_client_close(client);
+            delete state;
+            closing->set_value();
+        }).detach();
+        closed.wait_for(FrozenAfter);
     }
 
     bool serverIsGone() const { return m_state->gone; }
@@ -242,18 +258,18 @@ public:
     /// runs again.
     bool isFrozen() const
     {
-        const jack_nframes_t cycle = jack_last_frame_time(m_client);
+        const std::optional<std::uint64_t> progress = this->progress();
         const auto now = Clock::now();
-        if (std::exchange(m_lastCycle, cycle) != cycle)
-            m_cycleSeen = now;
-        return !serverIsGone() && now - m_cycleSeen > FrozenAfter;
+        if (!progress || std::exchange(m_lastProgress, progress) != progress)
+            m_progressSeen = now;
+        return !serverIsGone() && now - m_progressSeen > FrozenAfter;
     }
     /// Whether a request would be answered, or wait for as long as the server is frozen. Takes a cycle, or a
     /// second to find it frozen.
     bool answers() const
     {
-        const jack_nframes_t cycle = jack_last_frame_time(m_client);
-        while (jack_last_frame_time(m_client) == cycle && !serverIsGone()) {
+        const std::optional<std::uint64_t> start = progress();
+        while (start && progress() == start && !serverIsGone()) {
             if (isFrozen())
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -279,6 +295,16 @@ private:
 
     /// Many times the longest cycle that a server may be set to.
     static constexpr std::chrono::seconds FrozenAfter{1};
+
+    /// How far the server has run: the cycles of our client once it is active, and before that the server's
+    /// frame time. PipeWire shows a client that is not active a frame time of 0, which tells nothing.
+    std::optional<std::uint64_t> progress() const
+    {
+        if (m_active)
+            return m_state->cycles.load(std::memory_order_relaxed);
+        const jack_nframes_t frames = jack_last_frame_time(m_client);
+        return frames == 0 ? std::nullopt : std::optional<std::uint64_t>(frames);
+    }
 
     bool activate()
     {
@@ -334,8 +360,8 @@ private:
     jack_client_t* const m_client;
     CycleState* const m_state = new CycleState;
     bool m_active = false;
-    mutable jack_nframes_t m_lastCycle;
-    mutable Clock::time_point m_cycleSeen = Clock::now();
+    mutable std::optional<std::uint64_t> m_lastProgress;
+    mutable Clock::time_point m_progressSeen = Clock::now();
 
     std::mutex m_readersMutex;
     std::vector<Channel*> m_readers;
@@ -362,8 +388,12 @@ public:
     JackPort& operator=(const JackPort&) = delete;
     ~JackPort() override
     {
+        // What waits leaves first, in as many cycles as it takes.
+        const auto serverRuns = [this] { return !m_client->serverIsGone() && !m_client->isFrozen(); };
+        while (m_channel.output && m_channel.ring.waitingBytes() > 0 && serverRuns())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_channel.closing = true;
-        while (m_channel.output && !m_channel.emptied && !m_client->serverIsGone() && !m_client->isFrozen())
+        while (m_channel.output && !m_channel.emptied && serverRuns())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         m_client->removeChannel(m_channel);
         if (!m_client->serverIsGone() && m_client->answers())
