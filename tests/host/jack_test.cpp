@@ -106,18 +106,26 @@ TEST_F(JackPorts, AFrozenServerDelaysButLosesNothing)
     EXPECT_TRUE(waitUntil([&] { return answers == 3000; })) << answers;
 }
 
-TEST_F(JackPorts, LongSystemExclusiveLeavesWholeOrIsRefused)
+TEST_F(JackPorts, ABurstOfShortAndLongMessagesLeavesWholeInOrderOrIsRefused)
 {
     startAndConnect();
     JackListener listener;
     ASSERT_TRUE(waitUntil([&] { return listener.listen(); }));
 
-    // Longer than the old limit, longer than a cycle can carry, and far longer still.
+    // More short messages than one cycle of any server carries, then system exclusive longer than the old
+    // limit, longer than a cycle can carry, and far longer still.
     std::vector<Bytes> sent;
+    // Their velocity is never 0, since PipeWire hands on such a note on changed.
+    for (int n = 0; n < 5000; ++n) {
+        const Bytes note{0x90, static_cast<std::uint8_t>(n % 128),
+                         static_cast<std::uint8_t>(1 + n / 128 % 127)};
+        ASSERT_TRUE(router.send(output, note)) << n;
+        sent.push_back(note);
+    }
     for (const std::size_t size : {9000, 40000, 300000}) {
         Bytes message(size, 0x55);
         message.front() = 0xF0;
-        message[1] = static_cast<std::uint8_t>(sent.size());
+        message[1] = static_cast<std::uint8_t>(sent.size() % 128);
         message.back() = 0xF7;
         ASSERT_TRUE(router.send(output, message)) << size;
         sent.push_back(std::move(message));
