@@ -225,17 +225,21 @@ protected:
     }
 };
 
-// The tests' server waits for a client that is late for its cycle, so whatever goes missing here is lost by
-// the editor's own ports. The listener hears what left them; the instrument's answers come back into the
-// client that sent to it, a loop that the server breaks by handing them over a cycle late.
+// jackd waits for a client that is late for its cycle, so whatever goes missing here is lost by the editor's
+// own ports. PipeWire's graph runs on a timer and waits for no one: what a late client's ports held in that
+// cycle is lost, however the client wrote it, so there only a long period keeps a busy machine in time. The
+// listener hears what left the editor's ports; the instrument's answers come back into the client that sent
+// to it, a loop that the server breaks by handing them over a cycle late.
 TEST_F(JackTransfers, AWholeMultiAndBankGoBothWaysAtSmallPeriodsOnABusyMachine)
 {
+    const std::vector<int> periods =
+        testedJackDaemon() == JackDaemon::PipeWire ? std::vector{1024} : std::vector{64, 128};
     const std::vector<Bytes> expected = transmitWithoutJack();
     ASSERT_GT(expected.size(), 1000U);
     const PortDrivers withoutJack = drivers;
     choosePortsInSettings(PortPair::Instrument, JackInstrument::ids());
 
-    for (const int period : {64, 128}) {
+    for (const int period : periods) {
         SCOPED_TRACE(period);
         JackServer server;
         server.start(period);
@@ -278,6 +282,42 @@ TEST_F(JackTransfers, AWholeMultiAndBankGoBothWaysAtSmallPeriodsOnABusyMachine)
         // Before its server ends.
         drivers = withoutJack;
     }
+}
+
+// The editor takes a server that has shown its client no progress for a second as frozen, and opens nothing
+// there; a client that is not active yet may read none on PipeWire. So the ports are chosen once the server
+// has run for longer than that since the editor met it.
+TEST_F(JackTransfers, PortsChosenInSetupWhileTheEditorRunsOpenAtOnce)
+{
+    JackServer server;
+    server.start();
+    const JackInstrument synth(instrument);
+    const PortDrivers withoutJack = drivers;
+    drivers.push_back(systemPortDrivers("Editor").back());
+    start();
+    JackListener watcher;
+    ASSERT_TRUE(waitUntil([&] { return watcher.seesClient("Editor"); }));
+    const auto met = watcher.serverTime();
+    ASSERT_TRUE(waitUntil([&] { return watcher.serverTime() - met > std::chrono::milliseconds(1500); }));
+
+    run("Setup", "SetupDialog", [](QDialog& dialog) {
+        pick(dialog, "MIDIOutComboBox", "Synth:in");
+        pick(dialog, "MIDIInComboBox", "Synth:out");
+        press(dialog, "OKButton");
+    });
+    // The editor's port sends to the instrument.
+    ASSERT_TRUE(waitUntil([&] { return watcher.listen(); }));
+    set(volume(), 50);
+    EXPECT_TRUE(waitUntil([&] { return played(volume()) == 50; }));
+    const NAMED_ADRS_ITEM at = volume();
+    ASSERT_TRUE(instrument.write({static_cast<std::uint8_t>(at.high), static_cast<std::uint8_t>(at.middle),
+                                  static_cast<std::uint8_t>(at.low)},
+                                 Bytes{17}));
+    choose("Receive Multi Bulk");
+    EXPECT_TRUE(waitUntil([&] { return value(volume()) == 17; }));
+    quit();
+    // Before its server ends.
+    drivers = withoutJack;
 }
 
 } // namespace

@@ -225,6 +225,19 @@ bool JackListener::listen()
         [&] { return jack_last_frame_time(m_client) - cycle > 2 * jack_get_buffer_size(m_client); });
 }
 
+bool JackListener::seesClient(const char* name) const
+{
+    char* const uuid = jack_get_uuid_for_client_name(m_client, name);
+    jack_free(uuid);
+    return uuid != nullptr;
+}
+
+std::chrono::duration<double> JackListener::serverTime() const
+{
+    return std::chrono::duration<double>(double(jack_last_frame_time(m_client))
+                                         / jack_get_sample_rate(m_client));
+}
+
 std::vector<JackListener::Arrival> JackListener::arrivals() const
 {
     const std::lock_guard lock(m_mutex);

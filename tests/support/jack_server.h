@@ -85,6 +85,10 @@ public:
 
     /// Listens to every port that sends to "Synth:in". False if there is none yet.
     bool listen();
+    /// Whether the server has a client of this name, active or not.
+    bool seesClient(const char* name) const;
+    /// How long the server has run, by its own clock.
+    std::chrono::duration<double> serverTime() const;
     std::vector<Arrival> arrivals() const;
     std::size_t count() const;
 
