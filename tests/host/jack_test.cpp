@@ -226,14 +226,15 @@ protected:
 };
 
 // jackd waits for a client that is late for its cycle, so whatever goes missing here is lost by the editor's
-// own ports. PipeWire's graph runs on a timer and waits for no one: what a late client's ports held in that
-// cycle is lost, however the client wrote it, so there only a long period keeps a busy machine in time. The
-// listener hears what left the editor's ports; the instrument's answers come back into the client that sent
-// to it, a loop that the server breaks by handing them over a cycle late.
+// own ports. PipeWire waits for no one, and keeps a busy machine in time only at a long period
+// (JackServer::ShortestPipeWirePeriod). The listener hears what left the editor's ports; the instrument's
+// answers come back into the client that sent to it, a loop that the server breaks by handing them over a
+// cycle late.
 TEST_F(JackTransfers, AWholeMultiAndBankGoBothWaysAtSmallPeriodsOnABusyMachine)
 {
-    const std::vector<int> periods =
-        testedJackDaemon() == JackDaemon::PipeWire ? std::vector{1024} : std::vector{64, 128};
+    const std::vector<int> periods = testedJackDaemon() == JackDaemon::PipeWire
+                                         ? std::vector{JackServer::ShortestPipeWirePeriod}
+                                         : std::vector{64, 128};
     const std::vector<Bytes> expected = transmitWithoutJack();
     ASSERT_GT(expected.size(), 1000U);
     const PortDrivers withoutJack = drivers;

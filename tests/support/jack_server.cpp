@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -81,7 +82,7 @@ JackServer::~JackServer()
 void JackServer::start(int period)
 {
     if (m_daemon == JackDaemon::PipeWire) {
-        startPipeWire(period);
+        startPipeWire(std::max(period, ShortestPipeWirePeriod));
         return;
     }
     // In step with its clients and patient, so that a busy machine makes it slow and not lossy.

@@ -30,10 +30,16 @@ public:
     explicit JackServer(JackDaemon daemon = testedJackDaemon());
     ~JackServer();
 
-    /// `period` is the length of a cycle, in frames at 48 kHz.
+    /// `period` is the length of a cycle, in frames at 48 kHz; PipeWire's is never shorter than
+    /// `ShortestPipeWirePeriod`.
     void start(int period = 256);
     /// With SIGTERM or SIGKILL it ends, with SIGSTOP it freezes.
     void signal(int number);
+
+    /// PipeWire's graph runs on a timer and waits for no client that is late: what the client's ports held in
+    /// that cycle is lost. So its cycles are as long as most desktops have them, which keeps a busy machine
+    /// in time. What the editor sends in one cycle does not depend on its length.
+    static constexpr int ShortestPipeWirePeriod = 1024;
 
 private:
     void startPipeWire(int period);
