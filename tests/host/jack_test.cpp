@@ -226,15 +226,14 @@ protected:
 };
 
 // jackd waits for a client that is late for its cycle, so whatever goes missing here is lost by the editor's
-// own ports. PipeWire waits for no one, and keeps a busy machine in time only at a long period
-// (JackServer::ShortestPipeWirePeriod). The listener hears what left the editor's ports; the instrument's
-// answers come back into the client that sent to it, a loop that the server breaks by handing them over a
-// cycle late.
+// own ports. PipeWire waits for no one and drops what a late client carried: it keeps this load, with the
+// same test against jackd beside it, in time only at long cycles. The listener hears what left the editor's
+// ports; the instrument's answers come back into the client that sent to it, a loop that the server breaks by
+// handing them over a cycle late.
 TEST_F(JackTransfers, AWholeMultiAndBankGoBothWaysAtSmallPeriodsOnABusyMachine)
 {
-    const std::vector<int> periods = testedJackDaemon() == JackDaemon::PipeWire
-                                         ? std::vector{JackServer::ShortestPipeWirePeriod}
-                                         : std::vector{64, 128};
+    const std::vector<int> periods =
+        testedJackDaemon() == JackDaemon::PipeWire ? std::vector{2048} : std::vector{64, 128};
     const std::vector<Bytes> expected = transmitWithoutJack();
     ASSERT_GT(expected.size(), 1000U);
     const PortDrivers withoutJack = drivers;
