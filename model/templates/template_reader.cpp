@@ -3,6 +3,8 @@
 #include "platform/system/files.h"
 
 #include <algorithm>
+#include <cctype>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
@@ -195,6 +197,23 @@ const IniSection* firstSection(const CIniFileData& file, std::string_view name, 
     return nullptr;
 }
 
+/// The line of the first header of one of `names` after the line `start`; past the file's end if there is
+/// none.
+int firstStartAfter(const CIniFileData& file, int start, std::span<const std::string_view> names)
+{
+    int first = std::numeric_limits<int>::max();
+    for (const std::string_view name : names) {
+        const auto named = file.sections.find(name);
+        if (named == file.sections.end())
+            continue;
+        const auto later = std::ranges::find_if(
+            named->second, [&](const IniSection& section) { return section.startLine > start; });
+        if (later != named->second.end())
+            first = std::min(first, later->startLine);
+    }
+    return first;
+}
+
 } // namespace
 
 CIniFileJob::CIniFileJob(const QString& path)
@@ -234,22 +253,27 @@ bool CIniFileJob::IsDamagedBefore(std::string_view name, std::string_view after)
     return next != damaged.end() && (!wanted || *next < wanted->startLine);
 }
 
-bool CIniFileJob::IsFollowedByOneOf(std::string_view after, std::span<const std::string_view> names) const
+bool CIniFileJob::HasSectionLikeBefore(std::span<const std::string_view> names, std::string_view after,
+                                       std::span<const std::string_view> bounds) const
 {
     const IniSection* earlier = m_file ? firstSection(*m_file, after) : nullptr;
     if (!earlier)
         return false;
-    bool anyFollows = false;
+    const int bound = firstStartAfter(*m_file, earlier->startLine, bounds);
+    const auto isLike = [](std::string_view name, std::string_view other) {
+        return std::ranges::equal(
+            name, other, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    };
     for (const auto& [name, sections] : m_file->sections) {
-        for (const IniSection& section : sections) {
-            if (section.startLine != earlier->endLine || section.startLine == earlier->startLine)
-                continue;
-            anyFollows = true;
-            if (std::find(names.begin(), names.end(), name) != names.end())
-                return true;
-        }
+        if (std::ranges::none_of(names, [&](std::string_view like) { return isLike(name, like); }))
+            continue;
+        const bool between = std::ranges::any_of(sections, [&](const IniSection& section) {
+            return section.startLine > earlier->startLine && section.startLine < bound;
+        });
+        if (between)
+            return true;
     }
-    return !anyFollows;
+    return false;
 }
 
 bool CIniFileJob::SelectSectionBefore(std::string_view name, std::string_view after,
@@ -257,19 +281,9 @@ bool CIniFileJob::SelectSectionBefore(std::string_view name, std::string_view af
 {
     if (!SelectSection(name, after))
         return false;
-    const int start = firstSection(*m_file, after)->startLine;
-    for (const std::string_view bound : bounds) {
-        const auto named = m_file->sections.find(bound);
-        if (named == m_file->sections.end())
-            continue;
-        const auto later = std::find_if(named->second.begin(), named->second.end(),
-                                        [&](const IniSection& section) { return section.startLine > start; });
-        if (later != named->second.end() && later->startLine < m_section->startLine) {
-            m_section = nullptr;
-            return false;
-        }
-    }
-    return true;
+    if (m_section->startLine > firstStartAfter(*m_file, firstSection(*m_file, after)->startLine, bounds))
+        m_section = nullptr;
+    return m_section != nullptr;
 }
 
 std::optional<std::string_view> CIniFileJob::ReadString(const TemplateKey& key, int index) const
@@ -297,6 +311,14 @@ std::optional<Tokens> CIniFileJob::readTokens(const TemplateKey& key, int index)
     if (!value)
         return std::nullopt;
     return Tokens(*value);
+}
+
+int CIniFileJob::occurrences(const TemplateKey& key) const
+{
+    if (!m_section)
+        return 0;
+    const auto entry = m_section->values.find(key.text());
+    return entry == m_section->values.end() ? 0 : entry->second.size();
 }
 
 int CIniFileJob::keyCount() const

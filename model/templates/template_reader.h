@@ -63,8 +63,10 @@ public:
     /// section `after` and the section that SelectSection(name, after) selects, or anywhere after `after` if
     /// that selects none. The line may be the header that was meant.
     bool IsDamagedBefore(std::string_view name, std::string_view after) const;
-    /// True if the header that follows the section `after` is that of one of `names`, or none follows.
-    bool IsFollowedByOneOf(std::string_view after, std::span<const std::string_view> names) const;
+    /// True if a section whose name is one of `names`, apart from case, starts after the section `after` and
+    /// before the first section of `bounds` that follows it.
+    bool HasSectionLikeBefore(std::span<const std::string_view> names, std::string_view after,
+                              std::span<const std::string_view> bounds) const;
     /// Like SelectSection(name, after), but the section must also come before the first section of `bounds`
     /// that follows `after`.
     bool SelectSectionBefore(std::string_view name, std::string_view after,
@@ -75,6 +77,8 @@ public:
     /// 0 if the key is there but its value is not wholly a decimal number.
     std::optional<int> ReadInt(const TemplateKey& key, int index = 0) const;
     std::optional<Tokens> readTokens(const TemplateKey& key, int index = 0) const;
+    /// How often the key stands in the selected section.
+    int occurrences(const TemplateKey& key) const;
     /// The number of different keys in the selected section.
     int keyCount() const;
 

@@ -92,21 +92,30 @@ DescriptionSection::DescriptionSection(const CIniFileJob& file, std::string_view
 }
 
 DescriptionSection DescriptionSection::subSection(const char* name,
-                                                  std::span<const std::string_view> neighbours) const
+                                                  std::span<const std::string_view> bounds) const
 {
-    // If this window's own header of the sub-section were damaged or misspelt, the next window's would do.
+    // If this section's own header of the sub-section were damaged or misspelt, a later one would do.
     DescriptionSection sub = *this;
     const std::string after = m_name.toLatin1().toStdString();
-    const QString notFound = QString("A section is not found... : [%1]\n").arg(name);
     if (m_reader.IsDamagedBefore(name, after))
-        throw DescriptionFault{notFound};
+        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
     if (!sub.m_reader.SelectSection(name, after))
-        throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(name, place())};
-    const bool sharesTheNext = m_reader.IsFollowedByOneOf(after, neighbours);
-    if (!sharesTheNext && !sub.m_reader.SelectSectionBefore(name, after, neighbours))
-        throw DescriptionFault{notFound};
+        reportMissing(name);
+    if (!sub.m_reader.SelectSectionBefore(name, after, bounds))
+        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
     sub.m_subName = name;
     return sub;
+}
+
+bool DescriptionSection::isFollowedByOneLike(std::span<const std::string_view> names,
+                                             std::span<const std::string_view> bounds) const
+{
+    return m_reader.HasSectionLikeBefore(names, m_name.toLatin1().toStdString(), bounds);
+}
+
+void DescriptionSection::reportMissing(const char* key) const
+{
+    throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(key, place())};
 }
 
 QString DescriptionSection::place() const
@@ -119,7 +128,7 @@ std::string_view DescriptionSection::text(const char* key) const
 {
     const auto value = m_reader.ReadString(key);
     if (!value)
-        throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(key, place())};
+        reportMissing(key);
     return *value;
 }
 

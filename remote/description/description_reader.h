@@ -19,18 +19,24 @@ public:
     static constexpr std::string_view Separators = " ,\t\n";
 
     DescriptionSection(const CIniFileJob& file, std::string_view name);
-    /// The first section of that name after this one. Where this one is followed by sections of its own,
-    /// before the next of `neighbours`, it is one of those: a misspelt header would otherwise take a
-    /// neighbour's. Where `neighbours` follow at once, this one shares the sub-sections of the next.
-    DescriptionSection subSection(const char* name, std::span<const std::string_view> neighbours) const;
+    /// The first section of that name after this one, and before the first of `bounds` that follows this
+    /// one: a damaged or misspelt header would otherwise take a later section's.
+    DescriptionSection subSection(const char* name, std::span<const std::string_view> bounds) const;
+    /// True if a section named like one of `names`, apart from case, follows this one before the first of
+    /// `bounds` that follows it.
+    bool isFollowedByOneLike(std::span<const std::string_view> names,
+                             std::span<const std::string_view> bounds) const;
 
     const QString& name() const { return m_name; }
     bool has(const char* key) const { return m_reader.ReadString(key).has_value(); }
+    /// How often the key stands in the section.
+    int occurrences(const TemplateKey& key) const { return m_reader.occurrences(key); }
     std::optional<int> find(const char* key) const { return m_reader.ReadInt(key); }
     int integer(const char* key) const;
     /// A whole decimal number from 0 up; anything else is not right.
     int count(const char* key) const;
     std::string_view text(const char* key) const;
+    [[noreturn]] void reportMissing(const char* key) const;
     [[noreturn]] void rejectNumber(const char* key, int value) const;
     [[noreturn]] void rejectNumber(const char* key, const QString& value) const;
 

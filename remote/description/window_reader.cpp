@@ -56,13 +56,34 @@ DISP_MODE_WINDOW::Page readPage(const DescriptionSection& section, int midiType)
     return page;
 }
 
-/// `windows` are the sections of all windows, which end each other's sub-sections.
+/// The enter and the leave messages take one occurrence each of their keys.
+constexpr int MessageLists = 2;
+
+/// Keys of a page whose header was lost, so that they stand in the window's own section.
+bool holdsPageLines(const DescriptionSection& window)
+{
+    if (window.has("ConstantSize") || window.has("VariableSize"))
+        return true;
+    for (int number = 0; window.occurrences(number) > 0; ++number) {
+        if (window.occurrences(number) > MessageLists)
+            return true;
+    }
+    return false;
+}
+
+/// `windows` are the sections of all windows. A window's pages are its own when a section named like one
+/// stands before the next window's section; a window without any shares the next pages that follow it.
 DISP_MODE_WINDOW ReadDispModeWindow(const DescriptionSection& section, int midiType,
                                     std::span<const std::string_view> windows)
 {
+    constexpr std::string_view pages[] = {"DispModeValue", "DispModeName"};
+    const bool hasOwnPages = section.isFollowedByOneLike(pages, windows);
+    if (!hasOwnPages && holdsPageLines(section))
+        section.reportMissing("DispModeValue");
+    const auto bounds = hasOwnPages ? windows : std::span<const std::string_view>();
     DISP_MODE_WINDOW window;
-    window.values = readPage(section.subSection("DispModeValue", windows), midiType);
-    window.names = readPage(section.subSection("DispModeName", windows), midiType);
+    window.values = readPage(section.subSection("DispModeValue", bounds), midiType);
+    window.names = readPage(section.subSection("DispModeName", bounds), midiType);
     return window;
 }
 

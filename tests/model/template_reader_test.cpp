@@ -87,6 +87,38 @@ TEST_F(TemplateReader, NotesALineThatLooksLikeAHeaderBetweenTwoSections)
     }
 }
 
+TEST_F(TemplateReader, FindsASectionNamedLikeOneOfSomeBeforeTheNextBound)
+{
+    // Of the sections that follow W, up to the next section named B or C.
+    const std::pair<QByteArray, bool> cases[] = {
+        {"[W]\r\n[v]\r\n[B]\r\n", true},
+        {"[W]\r\n[X]\r\n[N]\r\n[C]\r\n[V]\r\n", true},
+        {"[W]\r\n[X]\r\n[B]\r\n[V]\r\n", false},
+        {"[V]\r\n[W]\r\n[X]\r\n", false},
+        {"[B]\r\n[W]\r\n[V]\r\n", true},
+        {"[W]\r\n[Vs]\r\n", false},
+        {"[W]\r\n[X]\r\n", false},
+    };
+    constexpr std::string_view names[] = {"V", "N"};
+    constexpr std::string_view bounds[] = {"B", "C", "W"};
+    for (const auto& [text, found] : cases) {
+        SCOPED_TRACE(text.constData());
+        const CIniFileJob file = read(text);
+        EXPECT_EQ(file.HasSectionLikeBefore(names, "W", bounds), found);
+        EXPECT_FALSE(file.HasSectionLikeBefore(names, "Y", bounds));
+    }
+}
+
+TEST_F(TemplateReader, CountsTheOccurrencesOfAKey)
+{
+    CIniFileJob file = read("[s]\r\n0=a\r\nk=b\r\n0=c\r\n0=d\r\n[t]\r\n0=e\r\n");
+    EXPECT_EQ(file.occurrences(0), 0);
+    ASSERT_TRUE(file.SelectSection("s"));
+    EXPECT_EQ(file.occurrences(0), 3);
+    EXPECT_EQ(file.occurrences("k"), 1);
+    EXPECT_EQ(file.occurrences(1), 0);
+}
+
 TEST_F(TemplateReader, AnIntegerIsAWholeValueButATokenOnlyBeginsWithOne)
 {
     CIniFileJob file = read("[s]\r\n0=12abc\r\n1= +12 ;note\r\n2=-7\n3=99999999999\r\n");

@@ -30,11 +30,17 @@ protected:
     }
 };
 
+constexpr auto PanLabels = "Pan  1 Pan  2 Pan  3 Pan  4 Pan  5 Pan  6 Pan  7 Pan  8";
+
 TEST_F(Description, EachFaultIsReportedAndThenItsReader)
 {
     const struct {
         Patch patch;
         const char* boxes;
+        /// Where set, the upper line after this key: what the window on its route shows, if anything.
+        int key = -1;
+        const char* upper = nullptr;
+        Patch alsoPatch = {};
     } cases[] = {
         {{"0=X8K", "0=X8"}, ""},
         {{"0=X8K", "0=X8KB"}, "X8K: Not support"},
@@ -75,12 +81,50 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
         {{"[DispModeValue]", "[DispModeValue"}, "A section is not found... : [DispModeValue]\n|#10"},
         {{"[DispModeName]", "DispModeName]"}, "A section is not found... : [DispModeName]\n|#10"},
         // Well-formed, but not the header meant: the next window's would be taken.
-        {{"[DispModeValue]", "[dispModeValue]"}, "A section is not found... : [DispModeValue]\n|#10"},
-        {{"[DispModeName]", "[DispModeNames]"}, "A section is not found... : [DispModeName]\n|#10"},
-        // A window that is followed at once by another shares the other's pages.
+        {{"[DispModeValue]", "[dispModeValue]"},
+         "A section is not found... : [DispModeValue]\n|#10",
+         ShippedKey::Pan,
+         ""},
+        {{"[DispModeName]", "[DispModeNames]"},
+         "A section is not found... : [DispModeName]\n|#10",
+         ShippedKey::Pan,
+         ""},
+        // Lost, so that the page's keys stand in the section before.
+        {{"[DispModeValue]|", ""}, "A section is not found... : [DispModeValue]\n|#10", ShippedKey::Pan, ""},
+        {{"[DispModeName]|", ""}, "A section is not found... : [DispModeName]\n|#10", ShippedKey::Pan, ""},
+        {{"[DispModeValue]|", ""},
+         "Keyword \"DispModeValue\" is not found...\nSECTION [Mixer.Pan.Window]|#10",
+         ShippedKey::Pan,
+         "",
+         {"[DispModeName]|", ""}},
+        {{"[DispModeValue]|ConstantSize=16|VariableSize=16|", ""},
+         "Keyword \"DispModeValue\" is not found...\nSECTION [Mixer.Pan.Window]|#10",
+         ShippedKey::Pan,
+         "",
+         {"[DispModeName]|ConstantSize=1|VariableSize=16|", ""}},
+        // No page follows at all.
+        {{"198=1,Part16.ReceiveSwitches.3", "198=0,Part16.ReceiveSwitches.3"},
+         "Keyword \"DispModeValue\" is not found...\nSECTION [Part16.ReceiveSwitches.3]|#10"},
+        // Pages of its own behind another section.
+        {{"[DispModeValue]", "[Notes]|Text=Pan||[DispModeValue]"}, "", ShippedKey::Pan, PanLabels},
+        // A window without pages of its own shares those of the next window that has them.
         {{"[Mixer.Pan.Window]",
           "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0||[Mixer.Pan.Window]"},
-         ""},
+         "",
+         ShippedKey::Sends,
+         PanLabels},
+        {{"[Mixer.Pan.Window]",
+          "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0||[Notes]|Text=Pan||"
+          "[Mixer.Pan.Window]"},
+         "",
+         ShippedKey::Sends,
+         PanLabels},
+        {{"[Mixer.Pan.Window]",
+          "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0|0=3,903C7F|0=3,903C00||"
+          "[Notes]|Text=Pan||[Mixer.Pan.Window]"},
+         "",
+         ShippedKey::Sends,
+         PanLabels},
         {{"VariableSize=16", "Variables=16"},
          "Keyword \"VariableSize\" is not found...\nSECTION [Mixer.Pan.Window] - SUB SECTION "
          "[DispModeValue]|#10"},
@@ -98,7 +142,15 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
         QString expected = QString(c.boxes).replace("#", "CRemoteCtrlMng::MakeList - ");
         if (!expected.isEmpty())
             expected += "|RemoteCtrl-MakeList";
-        EXPECT_EQ(startPatched({c.patch}).join('|').toStdString(), expected.toStdString());
+        std::vector<Patch> patches{c.patch};
+        if (!c.alsoPatch.first.isEmpty())
+            patches.push_back(c.alsoPatch);
+        surface.clearDisplay();
+        EXPECT_EQ(startPatched(patches).join('|').toStdString(), expected.toStdString());
+        if (c.key >= 0) {
+            press(c.key);
+            EXPECT_EQ(surface.upper(), c.upper);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/map/switch_addresses.h"
 #include "platform/memapi/mem_api.h"
 #include "platform/memapi/mem_proxy.h"
+#include "platform/system/files.h"
 #include "tests/remote/test_surface.h"
 #include "tests/support/hosted_editor.h"
 #include "tests/support/waiting.h"
@@ -146,6 +147,65 @@ TEST_F(HostedSurface, QuittingPutsOutTheRemoteLight)
     ASSERT_TRUE(waitUntil([&] { return surface.isLit(Remote); }));
     editor.quit();
     EXPECT_FALSE(surface.isLit(Remote));
+}
+
+TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHeadersAreLost)
+{
+    constexpr auto PanLabels = "Pan  1 Pan  2 Pan  3 Pan  4 Pan  5 Pan  6 Pan  7 Pan  8";
+    const QString description = "ZEVOVIRI/RAZAVAV6/X8K.tpr";
+    const QByteArray shipped = toByteArray(readFile(editor.installation.filePath(description)).value());
+    const struct {
+        const char* name;
+        std::vector<std::pair<QByteArray, QByteArray>> patches;
+        QStringList boxes;
+        /// What the upper line shows after this key.
+        int key;
+        const char* upper;
+    } cases[] = {
+        // The first window of this name, which lights the Sends key, has the pages of the Pan window.
+        {"shared across a section",
+         {{"[Mixer.Pan.Window]\r\n",
+           "[Mixer.ReverbSend.Window]\r\nMidiFormat=0\r\nSendMsg1Size=1\r\nSendMsg2Size=1\r\n0=3,903C7F\r\n"
+           "0=3,903C00\r\n\r\n[Notes]\r\nText=Pan\r\n\r\n[Mixer.Pan.Window]\r\n"}},
+         {},
+         ShippedKey::Sends,
+         PanLabels},
+        {"both page headers lost",
+         {{"[DispModeValue]\r\n", ""}, {"[DispModeName]\r\n", ""}},
+         {"Keyword \"DispModeValue\" is not found...\nSECTION [Mixer.Pan.Window]",
+          "CRemoteCtrlMng::MakeList - 10", "RemoteCtrl-MakeList"},
+         ShippedKey::Pan,
+         ""},
+    };
+    editor.connectSurface([this](ByteView message) { surface.send(message); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray changed = shipped;
+        for (const auto& [from, to] : c.patches) {
+            const auto position = changed.indexOf(from);
+            ASSERT_GE(position, 0) << from.constData();
+            changed.replace(position, from.size(), to);
+        }
+        editor.installation.write(description, changed);
+        for (const QString& caption : c.boxes) {
+            editor.dialogs.expect("QMessageBox", [caption](QDialog& box) {
+                EXPECT_EQ(box.windowTitle(), caption);
+                EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "ERROR");
+                box.accept();
+            });
+        }
+        surface.clearDisplay();
+        editor.start();
+        EXPECT_TRUE(waitUntil([&] { return editor.dialogs.isDone(); }));
+        // The surface has been sent whatever came before the solo mode's light.
+        press(c.key);
+        press(SoloMode);
+        ASSERT_TRUE(waitUntil([&] { return surface.isLit(SoloMode); }));
+        EXPECT_EQ(surface.upper(), c.upper);
+        press(SoloMode);
+        ASSERT_TRUE(waitUntil([&] { return !surface.isLit(SoloMode); }));
+        editor.quit();
+    }
 }
 
 TEST_F(HostedSurface, TheEditorRunsWithoutADescription)

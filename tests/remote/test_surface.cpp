@@ -81,6 +81,12 @@ std::string TestSurface::text(int line, int start, int length) const
     return padded.substr(0, padded.find_last_not_of(' ') + 1);
 }
 
+void TestSurface::clearDisplay()
+{
+    const std::lock_guard lock(m_mutex);
+    m_lines.fill(std::string(Width, ' '));
+}
+
 bool TestSurface::isLit(int key) const
 {
     const std::lock_guard lock(m_mutex);

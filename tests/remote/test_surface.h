@@ -40,6 +40,8 @@ public:
     int fader(int fader) const;
     std::vector<Bytes> takeMessages();
 
+    /// Blanks both lines, so that a test sees what is drawn after.
+    void clearDisplay();
     /// For descriptions that send what they like.
     void acceptAnything() { m_strict = false; }
 
