@@ -97,14 +97,19 @@ DescriptionSection DescriptionSection::subSection(const char* name,
     // If this section's own header of the sub-section were damaged or misspelt, a later one would do.
     DescriptionSection sub = *this;
     const std::string after = m_name.toLatin1().toStdString();
-    if (m_reader.IsDamagedBefore(name, after))
-        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
+    rejectDamaged(name);
     if (!sub.m_reader.SelectSection(name, after))
         reportMissing(name);
     if (!sub.m_reader.SelectSectionBefore(name, after, bounds))
         throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
     sub.m_subName = name;
     return sub;
+}
+
+void DescriptionSection::rejectDamaged(const char* name) const
+{
+    if (m_reader.IsDamagedBefore(name, m_name.toLatin1().toStdString()))
+        throw DescriptionFault{QString("A section is not found... : [%1]\n").arg(name)};
 }
 
 bool DescriptionSection::isFollowedByOneLike(std::span<const std::string_view> names,

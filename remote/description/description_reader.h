@@ -22,6 +22,9 @@ public:
     /// The first section of that name after this one, and before the first of `bounds` that follows this
     /// one: a damaged or misspelt header would otherwise take a later section's.
     DescriptionSection subSection(const char* name, std::span<const std::string_view> bounds) const;
+    /// Unless a line that looks like a damaged header stands between this section and the first section of
+    /// that name after it.
+    void rejectDamaged(const char* name) const;
     /// True if a section named like one of `names`, apart from case, follows this one before the first of
     /// `bounds` that follows it.
     bool isFollowedByOneLike(std::span<const std::string_view> names,

@@ -78,8 +78,11 @@ DISP_MODE_WINDOW ReadDispModeWindow(const DescriptionSection& section, int midiT
 {
     constexpr std::string_view pages[] = {"DispModeValue", "DispModeName"};
     const bool hasOwnPages = section.isFollowedByOneLike(pages, windows);
-    if (!hasOwnPages && holdsPageLines(section))
+    if (!hasOwnPages && holdsPageLines(section)) {
+        // Where the headers are there but damaged, that is what the user is told.
+        section.rejectDamaged("DispModeValue");
         section.reportMissing("DispModeValue");
+    }
     const auto bounds = hasOwnPages ? windows : std::span<const std::string_view>();
     DISP_MODE_WINDOW window;
     window.values = readPage(section.subSection("DispModeValue", bounds), midiType);

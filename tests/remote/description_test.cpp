@@ -89,6 +89,11 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
          "A section is not found... : [DispModeName]\n|#10",
          ShippedKey::Pan,
          ""},
+        {{"[DispModeValue]|", "[DispModeValue|"},
+         "A section is not found... : [DispModeValue]\n|#10",
+         ShippedKey::Pan,
+         "",
+         {"[DispModeName]|", "DispModeName]|"}},
         // Lost, so that the page's keys stand in the section before.
         {{"[DispModeValue]|", ""}, "A section is not found... : [DispModeValue]\n|#10", ShippedKey::Pan, ""},
         {{"[DispModeName]|", ""}, "A section is not found... : [DispModeName]\n|#10", ShippedKey::Pan, ""},

@@ -158,9 +158,10 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
         const char* name;
         std::vector<std::pair<QByteArray, QByteArray>> patches;
         QStringList boxes;
-        /// What the upper line shows after this key.
+        /// What the upper line shows after this key, and whether the window it leads to lights the key.
         int key;
         const char* upper;
+        bool lit;
     } cases[] = {
         // The first window of this name, which lights the Sends key, has the pages of the Pan window.
         {"shared across a section",
@@ -169,13 +170,22 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
            "0=3,903C00\r\n\r\n[Notes]\r\nText=Pan\r\n\r\n[Mixer.Pan.Window]\r\n"}},
          {},
          ShippedKey::Sends,
-         PanLabels},
+         PanLabels,
+         true},
         {"both page headers lost",
          {{"[DispModeValue]\r\n", ""}, {"[DispModeName]\r\n", ""}},
          {"Keyword \"DispModeValue\" is not found...\nSECTION [Mixer.Pan.Window]",
           "CRemoteCtrlMng::MakeList - 10", "RemoteCtrl-MakeList"},
          ShippedKey::Pan,
-         ""},
+         "",
+         false},
+        {"both page headers damaged",
+         {{"[DispModeValue]\r\n", "[DispModeValue\r\n"}, {"[DispModeName]\r\n", "DispModeName]\r\n"}},
+         {"A section is not found... : [DispModeValue]\n", "CRemoteCtrlMng::MakeList - 10",
+          "RemoteCtrl-MakeList"},
+         ShippedKey::Pan,
+         "",
+         false},
     };
     editor.connectSurface([this](ByteView message) { surface.send(message); });
     for (const auto& c : cases) {
@@ -189,8 +199,8 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
         editor.installation.write(description, changed);
         for (const QString& caption : c.boxes) {
             editor.dialogs.expect("QMessageBox", [caption](QDialog& box) {
-                EXPECT_EQ(box.windowTitle(), caption);
-                EXPECT_EQ(static_cast<QMessageBox&>(box).text(), "ERROR");
+                EXPECT_EQ(box.windowTitle().toStdString(), caption.toStdString());
+                EXPECT_EQ(static_cast<QMessageBox&>(box).text().toStdString(), "ERROR");
                 box.accept();
             });
         }
@@ -202,6 +212,7 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
         press(SoloMode);
         ASSERT_TRUE(waitUntil([&] { return surface.isLit(SoloMode); }));
         EXPECT_EQ(surface.upper(), c.upper);
+        EXPECT_EQ(surface.isLit(c.key), c.lit);
         press(SoloMode);
         ASSERT_TRUE(waitUntil([&] { return !surface.isLit(SoloMode); }));
         editor.quit();
