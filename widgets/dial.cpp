@@ -1,6 +1,7 @@
 #include "widgets/dial.h"
 
 #include "platform/utilities/utilities.h"
+#include "widgets/common/editor_focus.h"
 #include "widgets/common/image_cache.h"
 #include "widgets/common/object_name.h"
 #include "widgets/common/value_tip.h"
@@ -272,6 +273,7 @@ void CDial::wheelEvent(QWheelEvent* event)
     if (!rect().contains(event->position().toPoint()))
         return;
     moveTo(qint64(value()) + m_wheel.take(event->angleDelta().y(), event->timestamp()));
+    focusAfterWheel(*this);
 }
 
 void CDial::mousePressEventInternal(const QMouseEvent& event)

@@ -1,6 +1,7 @@
 #include "widgets/slider.h"
 
 #include "platform/memapi/mem_proxy.h"
+#include "widgets/common/editor_focus.h"
 #include "widgets/common/object_name.h"
 
 #include <QKeyEvent>
@@ -321,4 +322,5 @@ void CSlider::wheelEvent(QWheelEvent* event)
         return applyFlipedTransformation(value, minValue(), maxValue());
     };
     setValue(flipped(bound(flipped(value()) + (m_horDir ? distance : -distance))));
+    focusAfterWheel(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/utilities/number_text.h"
 #include "widgets/common/drawing.h"
+#include "widgets/common/editor_focus.h"
 #include "widgets/common/number_entry.h"
 #include "widgets/common/object_name.h"
 
@@ -213,6 +214,7 @@ void CTextSlider::mouseDoubleClickEvent(QMouseEvent* event)
 void CTextSlider::wheelEvent(QWheelEvent* event)
 {
     moveBy(m_wheel.take(event->angleDelta().y(), event->timestamp()));
+    focusAfterWheel(*this);
 }
 
 void CTextSlider::keyPressEvent(QKeyEvent* event)

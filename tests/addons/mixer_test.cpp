@@ -68,51 +68,102 @@ TEST_F(Mixer, TabGoesDownAStripAndOnToTheNext)
               "SoloButton ChPan ChannelFader DetailButton");
 }
 
-TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControl)
+// A control keeps the keys when the wheel turns it after a click. The wheel over any other control hands them
+// to that control's window, so that they step neither the control clicked before nor the one turned.
+TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther)
 {
-    const auto firstShown = [](QWidget& panel, const char* className) -> QWidget& {
+    const auto shown = [](QWidget& panel, const char* className, int n) -> QWidget& {
         for (QWidget* control : panel.findChildren<QWidget*>()) {
-            if (control->inherits(className) && control->isVisible())
+            if (control->inherits(className) && control->isVisible() && n-- == 0)
                 return *control;
         }
-        throw std::runtime_error(std::string("No ") + className);
+        throw std::runtime_error(std::string("Too few of ") + className);
     };
+    constexpr char ReceiveChannel[] = "FEkMixPart/kPartRcvCh";
+    constexpr char OutputSelect[] = "FEkMixPart/kPartOutputSel";
+    const auto valueText = [](QWidget& panel, const char* address) -> QWidget& {
+        return controlAt<CTextSlider>(panel, address);
+    };
+    using Control = std::function<QWidget&()>;
     const struct {
         const char* name;
-        std::function<QWidget&()> control;
+        Control control;
         Qt::Key key;
+        /// Turned while the control has the keys, and the panel that then has them.
+        Control other;
+        Control otherPanel;
     } cases[] = {
-        {"pan", [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); }, Qt::Key_Right},
-        {"equaliser", [&]() -> QWidget& { return inStrip<CDial>(3, "ChEqMid"); }, Qt::Key_Left},
-        {"fader", [&]() -> QWidget& { return inStrip<CFader>(5, "ChannelFader"); }, Qt::Key_Down},
-        {"detail dial", [&]() -> QWidget& { return firstShown(partDetail(1), "CDial"); }, Qt::Key_Right},
-        {"value text", [&]() -> QWidget& { return firstShown(partDetail(1), "CTextSlider"); }, Qt::Key_Down},
+        {"pan", [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); }, Qt::Key_Right,
+         [&]() -> QWidget& { return inStrip<CDial>(1, "ChPan"); }, [&]() -> QWidget& { return panel; }},
+        {"equaliser", [&]() -> QWidget& { return inStrip<CDial>(3, "ChEqMid"); }, Qt::Key_Left,
+         [&]() -> QWidget& { return inStrip<CDial>(3, "ChEqHi"); }, [&]() -> QWidget& { return panel; }},
+        {"fader", [&]() -> QWidget& { return inStrip<CFader>(5, "ChannelFader"); }, Qt::Key_Down,
+         [&]() -> QWidget& { return inStrip<CFader>(6, "ChannelFader"); },
+         [&]() -> QWidget& { return panel; }},
+        {"master equaliser", [&]() -> QWidget& { return *panel.findChild<CDial*>("MasterEqHiDial"); },
+         Qt::Key_Up, [&]() -> QWidget& { return inStrip<CDial>(15, "ChPan"); },
+         [&]() -> QWidget& { return panel; }},
+        {"detail dial", [&]() -> QWidget& { return controlAt<CDial>(partDetail(1), ReceiveChannel); },
+         Qt::Key_Right, [&]() -> QWidget& { return controlAt<CDial>(partDetail(1), OutputSelect); },
+         [&]() -> QWidget& { return partDetail(1); }},
+        {"value text", [&]() -> QWidget& { return valueText(partDetail(1), ReceiveChannel); }, Qt::Key_Down,
+         [&]() -> QWidget& { return valueText(partDetail(1), OutputSelect); },
+         [&]() -> QWidget& { return partDetail(1); }},
+        {"value text and a dial", [&]() -> QWidget& { return valueText(partDetail(1), ReceiveChannel); },
+         Qt::Key_Up, [&]() -> QWidget& { return controlAt<CDial>(partDetail(1), OutputSelect); },
+         [&]() -> QWidget& { return partDetail(1); }},
+        {"common value text", [&]() -> QWidget& { return shown(commonDetail(), "CTextSlider", 0); },
+         Qt::Key_Up, [&]() -> QWidget& { return shown(commonDetail(), "CTextSlider", 1); },
+         [&]() -> QWidget& { return commonDetail(); }},
+        {"another window", [&]() -> QWidget& { return valueText(partDetail(1), ReceiveChannel); },
+         Qt::Key_Down, [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); },
+         [&]() -> QWidget& { return panel; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        QWidget& other = c.other();
+        QWidget& otherPanel = c.otherPanel();
         QWidget& control = c.control();
         auto& proxy = dynamic_cast<TMemProxy&>(control);
-        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
-        // The offer of preset voices may come and go at any time after the start, and leave no window active;
-        // once the editor's is again, the control that was clicked has the focus.
-        ASSERT_TRUE(waitUntil([&] {
-            if (!control.window()->isActiveWindow())
-                control.window()->activateWindow();
-            return control.hasFocus();
-        }));
+        auto& otherProxy = dynamic_cast<TMemProxy&>(other);
+        const auto keys = [&] { return editor.window().focusWidget(); };
+        const auto clickAndAwaitTheKeys = [&] {
+            QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+            // The offer of preset voices may come and go at any time after the start, and leave no window
+            // active; once the editor's is again, the control that was clicked has the focus.
+            return waitUntil([&] {
+                if (!control.window()->isActiveWindow())
+                    control.window()->activateWindow();
+                return control.hasFocus();
+            });
+        };
+        ASSERT_TRUE(clickAndAwaitTheKeys());
         QTest::keyClick(&control, Qt::Key_Tab);
-        QWidget* const next = QApplication::focusWidget();
-        QTest::mouseClick(&control, Qt::LeftButton, {}, control.rect().center());
+        QWidget* const next = keys();
+        ASSERT_TRUE(clickAndAwaitTheKeys());
 
         const int before = proxy.memoryValue();
         turnWheelUp(control);
         const int turned = proxy.memoryValue();
         EXPECT_NE(turned, before);
-        EXPECT_TRUE(control.hasFocus());
-        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(keys(), &control);
+        QTest::keyClick(keys(), c.key);
         EXPECT_NE(proxy.memoryValue(), turned);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), next);
+        QTest::keyClick(keys(), Qt::Key_Tab);
+        EXPECT_EQ(keys(), next);
+
+        ASSERT_TRUE(clickAndAwaitTheKeys());
+        const int clicked = proxy.memoryValue();
+        const int otherBefore = otherProxy.memoryValue();
+        ASSERT_EQ(other.window()->childAt(other.mapTo(other.window(), other.rect().center())), &other)
+            << "Nothing stands in front of it";
+        turnWheelUp(other);
+        const int otherTurned = otherProxy.memoryValue();
+        EXPECT_NE(otherTurned, otherBefore);
+        EXPECT_EQ(keys(), &otherPanel) << (keys() ? keys()->objectName().toStdString() : "no focus");
+        QTest::keyClick(keys(), c.key);
+        EXPECT_EQ(proxy.memoryValue(), clicked);
+        EXPECT_EQ(otherProxy.memoryValue(), otherTurned);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "tests/widgets/control_fixture.h"
 #include "widgets/common/value_tip.h"
 #include "widgets/dial.h"
+#include "widgets/fader.h"
 #include "widgets/text_slider.h"
 
 #include <QPainter>
@@ -177,6 +178,69 @@ TEST_F(FineWheel, StepsDialsAndTextSlidersOncePerNotchHoweverFineTheTurns)
                 wheel(*control, turn.delta, time += turn.after);
             EXPECT_EQ(memory.value(), 64 + c.steps);
         }
+    }
+}
+
+using WheelFocus = ControlFixture;
+
+// The wheel leaves the keys with a control that has them; over any other control it hands them to the
+// editor window, unless it does not step that control at all where only a step counts.
+TEST_F(WheelFocus, StaysWithTheTurnedControlThatHasItAndElseGoesToTheEditor)
+{
+    const struct {
+        const char* name;
+        std::function<QWidget&()> make;
+        int delta;
+        bool handedOn;
+    } cases[] = {
+        {"dial",
+         [&]() -> QWidget& {
+             return add<CDial>({40, 40});
+         },
+         120, true},
+        {"dial, less than a notch",
+         [&]() -> QWidget& {
+             return add<CDial>({40, 40});
+         },
+         30, true},
+        {"fader",
+         [&]() -> QWidget& {
+             return add<CFader>({20, 130});
+         },
+         -120, true},
+        {"fader, too little to step",
+         [&]() -> QWidget& {
+             return add<CFader>({20, 130});
+         },
+         11, false},
+        {"text slider",
+         [&]() -> QWidget& {
+             return add<CTextSlider>({56, 11});
+         },
+         120, true},
+        {"text slider, less than a notch",
+         [&]() -> QWidget& {
+             return add<CTextSlider>({56, 11});
+         },
+         60, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget& clicked = c.make();
+        QWidget& turned = c.make();
+        turned.move(turned.pos() + QPoint(100, 0));
+        clicked.show();
+        turned.show();
+
+        clicked.setFocus();
+        wheel(turned, c.delta);
+        EXPECT_EQ(QApplication::focusWidget(), c.handedOn ? &window : &clicked);
+
+        clicked.setFocus();
+        wheel(clicked, c.delta);
+        EXPECT_EQ(QApplication::focusWidget(), &clicked);
+        delete &clicked;
+        delete &turned;
     }
 }
 
