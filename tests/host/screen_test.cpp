@@ -98,7 +98,7 @@ protected:
 
     /// Starts the host for the first time, in a home folder of its own on a desktop of its own, and waits
     /// until its windows are on screen and stay where they are.
-    std::pair<XWindow, XWindow> firstStart(QSize screen)
+    std::pair<XWindow, XWindow> firstStart(QSize screen, QMargins panels = {})
     {
         m_host.reset();
         m_desktop.reset();
@@ -106,7 +106,7 @@ protected:
         QDir().mkpath(home);
         qputenv("HOME", QFile::encodeName(home));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home));
-        m_desktop.emplace(screen);
+        m_desktop.emplace(screen, panels);
         m_host.emplace(realHostCommand(home + "/first.varuk"), home + "/host.log");
 
         std::optional<XWindow> main;
@@ -135,17 +135,29 @@ private:
     std::optional<ChildProcess> m_host;
 };
 
+// Where the desktop has panels, the windows keep out of them.
 TEST_F(Screens, WindowsAreWholeOnTheScreenAtTheFirstStartAndNaturalWhereTheyFit)
 {
+    constexpr int Panel = 40;
     const struct {
         QSize screen;
+        QMargins panels;
         bool natural;
-    } cases[] = {{{1280, 720}, false}, {{1024, 600}, false}, {{1920, 1080}, true}};
+    } cases[] = {
+        {{1280, 720}, {}, false},
+        {{1024, 600}, {}, false},
+        {{1920, 1080}, {}, true},
+        {{1280, 720}, {0, Panel, 0, 0}, false},
+        {{1280, 800}, {0, 0, 0, Panel}, false},
+        {{1920, 1080}, {Panel, 0, 0, Panel}, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.screen.width() << 'x' << c.screen.height());
-        const auto [main, offer] = firstStart(c.screen);
+        SCOPED_TRACE(testing::Message()
+                     << c.screen.width() << 'x' << c.screen.height() << " with room for windows "
+                     << text(QRect(QPoint(), c.screen).marginsRemoved(c.panels)));
+        const auto [main, offer] = firstStart(c.screen, c.panels);
         const QRect area = workArea();
-        EXPECT_EQ(area.size(), c.screen);
+        EXPECT_EQ(area, QRect(QPoint(), c.screen).marginsRemoved(c.panels));
         EXPECT_TRUE(area.contains(main.frame)) << text(main.frame);
         EXPECT_TRUE(area.contains(offer.frame)) << text(offer.frame);
         EXPECT_TRUE(main.frame.contains(offer.frame)) << "The offer stands in front of the editor";

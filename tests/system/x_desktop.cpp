@@ -24,9 +24,34 @@ QString awaitLine(ChildProcess& program, const QString& outputFile, const QStrin
     }
 }
 
+/// The window manager's own settings, with the edges that it keeps free of windows changed.
+QString configurationWithMargins(const QTemporaryDir& folder, QMargins margins)
+{
+    QFile shipped("/etc/xdg/openbox/rc.xml");
+    if (!shipped.open(QIODevice::ReadOnly))
+        throw std::runtime_error("No settings of the window manager to start from");
+    QString settings = QString::fromUtf8(shipped.readAll());
+    static const QRegularExpression block("<margins>.*</margins>",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QString ours = QString("<margins><top>%1</top><bottom>%2</bottom><left>%3</left><right>%4</right>"
+                                 "</margins>")
+                             .arg(margins.top())
+                             .arg(margins.bottom())
+                             .arg(margins.left())
+                             .arg(margins.right());
+    if (!block.match(settings).hasMatch())
+        throw std::runtime_error("The window manager's settings have no margins");
+    settings.replace(block, ours);
+    const QString path = folder.filePath("rc.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(settings.toUtf8()) < 0 || !file.flush())
+        throw std::runtime_error("The window manager's settings could not be written");
+    return path;
+}
+
 } // namespace
 
-XDesktop::XDesktop(QSize screen)
+XDesktop::XDesktop(QSize screen, QMargins panels)
 {
     for (const char* variable : {"XDG_CURRENT_DESKTOP", "XDG_CONFIG_DIRS", "SESSION_MANAGER", "QT_IM_MODULE",
                                  "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
@@ -46,6 +71,9 @@ XDesktop::XDesktop(QSize screen)
     qputenv("DISPLAY", ':' + awaitLine(*m_server, serverLog, "\\d+").toLatin1());
 
     const QString managerLog = m_folder.filePath("manager.log");
-    m_windowManager.emplace(QStringList{"openbox", "--startup", "echo ready"}, managerLog);
+    QStringList manager{"openbox", "--startup", "echo ready"};
+    if (!panels.isNull())
+        manager << "--config-file" << configurationWithMargins(m_folder, panels);
+    m_windowManager.emplace(manager, managerLog);
     awaitLine(*m_windowManager, managerLog, "ready");
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/child_process.h"
 
+#include <QMargins>
 #include <QSize>
 #include <QTemporaryDir>
 
@@ -10,7 +11,9 @@
 /// starts. Throws if either does not come up.
 class XDesktop {
 public:
-    explicit XDesktop(QSize screen = {1280, 1024});
+    /// `panels` are the strips along the screen's edges that the desktop keeps for itself, as a desktop's
+    /// panels and task bars do: the window manager leaves windows only the rest (_NET_WORKAREA).
+    explicit XDesktop(QSize screen = {1280, 1024}, QMargins panels = {});
 
 private:
     QTemporaryDir m_folder;
