@@ -73,6 +73,22 @@ double focusMark(QWidget& control)
     return changed == 0 ? 0 : lighter / changed;
 }
 
+/// How much light the focus adds to the control, spread over all of it: a mark as bright as the dials' that
+/// is no more than a dotted hairline is hardly seen.
+double focusLight(QWidget& control)
+{
+    control.clearFocus();
+    const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    control.setFocus(Qt::TabFocusReason);
+    const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    double lighter = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x)
+            lighter += std::max(0, qGray(marked.pixel(x, y)) - qGray(plain.pixel(x, y)));
+    }
+    return lighter / (plain.width() * plain.height());
+}
+
 TEST_F(PanelLook, TheSwitchesMarkTheFocusAsPlainlyAsTheDials)
 {
     QWidget& strip = *mixer().findChildren<QWidget*>("ChannelStrip").at(0);
@@ -81,6 +97,33 @@ TEST_F(PanelLook, TheSwitchesMarkTheFocusAsPlainlyAsTheDials)
     for (const char* name : {"InsertionButton", "MuteButton", "SoloButton"}) {
         SCOPED_TRACE(name);
         EXPECT_GT(focusMark(*strip.findChild<QWidget*>(name)), dial * 0.7);
+    }
+}
+
+TEST_F(PanelLook, ValueBoxesAndListsMarkTheFocusAsPlainlyAsTheDials)
+{
+    const auto shown = [](QWidget& panel, const char* className) -> QWidget& {
+        for (QWidget* control : panel.findChildren<QWidget*>()) {
+            if (control->inherits(className) && control->isVisible())
+                return *control;
+        }
+        throw std::runtime_error(std::string("No ") + className);
+    };
+    QWidget& common = commonDetail();
+    showPage(common, 1);
+    const double dial = focusLight(shown(common, "CDial"));
+    const struct {
+        const char* name;
+        QWidget& control;
+    } cases[] = {
+        {"value box", shown(common, "CTextSlider")},
+        {"list of the detail panel", shown(common, "CPopup")},
+        {"value box of a part", shown(partDetail(4), "CTextSlider")},
+        {"list of the master strip", *mixer().findChild<QWidget*>("ReverbType")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_GT(focusLight(c.control), dial * 0.7);
     }
 }
 

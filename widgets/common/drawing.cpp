@@ -14,10 +14,8 @@ constexpr qreal NarrowestText = 0.7;
 
 void drawFocusRect(QPainter& painter, const QWidget& control)
 {
-    QColor color = control.palette().color(control.foregroundRole());
-    color.setAlphaF(0.6F);
     painter.save();
-    painter.setPen(QPen(color, 0, Qt::DotLine));
+    painter.setPen(QPen(control.palette().color(control.foregroundRole()), 0));
     painter.setBrush(Qt::NoBrush);
     const qreal hairline = 1 / control.devicePixelRatio();
     painter.drawRect(QRectF(control.rect()).adjusted(0, 0, -hairline, -hairline));

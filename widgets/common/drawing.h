@@ -8,7 +8,8 @@ class QWidget;
 
 inline constexpr QColor DisabledTextColor{128, 128, 128};
 
-/// A dotted line around the control, in its foreground colour.
+/// A line around the control's edge, in its foreground colour: solid, since a dotted hairline is lost around
+/// the panels' small boxes.
 void drawFocusRect(QPainter& painter, const QWidget& control);
 
 /// The colour moved towards the hue and saturation of the focus colour, at its own brightness.
