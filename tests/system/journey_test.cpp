@@ -29,6 +29,8 @@ using Address = VirtualInstrument::Address;
 
 constexpr Address Program1{0x37, 0, 0x02};
 constexpr Address Volume15{0x37, 14, 0x0D};
+constexpr Address Pan1{0x37, 0, 0x0E};
+constexpr Address Pan2{0x37, 1, 0x0E};
 constexpr Address Pan4{0x37, 3, 0x0E};
 constexpr Address ReverbType{0x36, 0x01, 0x00};
 constexpr Address ReverbReturn{0x36, 0x01, 0x22};
@@ -136,6 +138,18 @@ protected:
         const int pan = instrument->read(Pan4).at(0);
         turnWheelUp({"ChPan", 3});
         await("the pan to move", [&] { return instrument->read(Pan4).at(0) > pan; });
+
+        // The keys leave a pan that was clicked once the wheel turns another: the Right goes nowhere, and the
+        // Left after a second click steps the first pan below where it was.
+        const int first = instrument->read(Pan1).at(0);
+        const int second = instrument->read(Pan2).at(0);
+        click({"ChPan", 0});
+        turnWheelUp({"ChPan", 1});
+        press("Right");
+        await("the second pan to move", [&] { return instrument->read(Pan2).at(0) > second; });
+        click({"ChPan", 0});
+        press("Left");
+        await("the first pan to step down", [&] { return instrument->read(Pan1).at(0) == first - 1; });
     }
 
     void editTheReverb() const
