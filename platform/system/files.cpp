@@ -12,11 +12,50 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
 constexpr qint64 LargestFile = 64 * 1024 * 1024;
+
+std::atomic<bool> s_namedFromTheStart = false;
+
+/// The folder of a path and the last name in it. The folder of a bare name is the current one.
+std::pair<QByteArray, QByteArray> splitPath(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {".", path};
+    return {slash == 0 ? QByteArray("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+/// Where a link leads, or nothing if the name is no link.
+std::optional<QByteArray> linkTarget(const QByteArray& path)
+{
+    struct stat entry {};
+    if (::lstat(path.constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+        return std::nullopt;
+    // Some file systems give no size for a link.
+    for (qsizetype size = std::max<qsizetype>(entry.st_size, 255) + 1;; size *= 2) {
+        QByteArray target(size, Qt::Uninitialized);
+        const ssize_t length = ::readlink(path.constData(), target.data(), static_cast<std::size_t>(size));
+        if (length < 0)
+            return std::nullopt;
+        if (length < size)
+            return target.left(length);
+    }
+}
+
+/// True if the folder of the path is spelled as it lies on the disk, as linkedFile() gives it.
+bool inItsOwnSpelling(const QString& path)
+{
+    const QByteArray folder = splitPath(QFile::encodeName(path)).first;
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr),
+                                                           &std::free);
+    return real && folder == real.get();
+}
 
 } // namespace
 
@@ -32,6 +71,31 @@ QString matchPathCase(const QString& path)
             return folder.filePath(name);
     }
     return folder.filePath(file.fileName());
+}
+
+std::optional<QString> linkedFile(const QString& path)
+{
+    QByteArray current = QFile::encodeName(path);
+    for (int links = 0; links <= LinksFollowed; ++links) {
+        const auto [folder, name] = splitPath(current);
+        // These name a folder, which no link replaces.
+        if (name.isEmpty() || name == "." || name == "..")
+            return QFile::decodeName(current);
+        // A relative link leads from the folder in which it lies, which only its own spelling shows.
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr),
+                                                               &std::free);
+        if (!real)
+            return errno == ELOOP ? std::nullopt : std::optional(QFile::decodeName(current));
+        QByteArray file(real.get());
+        if (!file.endsWith('/'))
+            file += '/';
+        file += name;
+        const std::optional<QByteArray> target = linkTarget(file);
+        if (!target)
+            return QFile::decodeName(file);
+        current = target->startsWith('/') ? *target : file.left(file.size() - name.size()) + *target;
+    }
+    return std::nullopt;
 }
 
 QStringList entriesEndingIn(const QString& folder, QStringView suffix)
@@ -166,15 +230,13 @@ public:
         , m_prefix(prefix)
     {
         const QByteArray folderPath = QFile::encodeName(folder.path());
-        m_file = ::open(folderPath.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (m_file < 0) {
-            m_path = underFreshName(folder, prefix, [this](const QByteArray& path) {
-                m_file = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
-                return m_file >= 0;
-            });
-        }
+        if (!s_namedFromTheStart)
+            m_file = ::open(folderPath.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (m_file >= 0)
             flock(m_file, LOCK_EX);
+        else
+            m_path =
+                underFreshName(folder, prefix, [this](const QByteArray& path) { return makeNamed(path); });
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -205,17 +267,38 @@ public:
         if (!m_path || ::rename(m_path->constData(), QFile::encodeName(target).constData()) != 0)
             return false;
         m_path.reset();
-        // Without this, a power cut could bring back the old file under the name, or none.
+        // Without this, a power cut could bring back the old file under the name, or none. A folder that may
+        // not be read cannot be opened for it, and some file systems have no way to do it (EINVAL).
         const int folder =
             ::open(QFile::encodeName(m_folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0) {
-            fsync(folder);
-            ::close(folder);
-        }
-        return true;
+        if (folder < 0)
+            return true;
+        const bool synced = fsync(folder) == 0 || errno == EINVAL;
+        ::close(folder);
+        return synced;
     }
 
 private:
+    /// Another save of the file may take the new name for a leftover and remove it before it is locked.
+    /// Once it is locked and still under its name, no other save removes it.
+    bool makeNamed(const QByteArray& path)
+    {
+        m_file = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_file < 0)
+            return false;
+        struct stat opened {};
+        struct stat named {};
+        if (flock(m_file, LOCK_EX) == 0 && fstat(m_file, &opened) == 0
+            && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+            && opened.st_ino == named.st_ino)
+            return true;
+        ::close(m_file);
+        m_file = -1;
+        // Another name, then.
+        errno = EEXIST;
+        return false;
+    }
+
     QDir m_folder;
     QString m_prefix;
     int m_file = -1;
@@ -226,10 +309,15 @@ private:
 
 bool replaceFile(const QString& path, ByteView contents)
 {
-    QFileInfo file(path);
-    // A link is followed, so that it still leads to the file afterwards.
-    if (file.isSymLink())
-        file.setFile(file.symLinkTarget());
+    // Every link is followed, so that each still leads to the file afterwards.
+    const std::optional<QString> target = linkedFile(path);
+    if (!target)
+        return false;
+    // A folder that is missing or cannot be searched has no spelling of its own, and the ".." in its path
+    // would be read past the links before it.
+    if (!inItsOwnSpelling(*target))
+        return false;
+    const QFileInfo file(*target);
     if (file.isDir() || (file.exists() && !file.isWritable()))
         return false;
     std::optional<mode_t> mode;
@@ -241,4 +329,14 @@ bool replaceFile(const QString& path, ByteView contents)
     removeLeftovers(file.absoluteDir(), prefix);
     Replacement replacement(file.absoluteDir(), prefix);
     return replacement.write(contents, mode) && replacement.replace(file.absoluteFilePath());
+}
+
+NamedTemporaryFiles::NamedTemporaryFiles()
+{
+    s_namedFromTheStart = true;
+}
+
+NamedTemporaryFiles::~NamedTemporaryFiles()
+{
+    s_namedFromTheStart = false;
 }

@@ -42,11 +42,31 @@ private:
 /// As readFile().
 std::optional<SparseBytes> readSparseFile(const QString& path);
 
-/// Replaces or creates the file in one step, and is on the disk with its name once it returns true. On
-/// failure the old file is left as it was. A link is followed, and a file that is there keeps its
-/// permissions.
+/// The file that the path leads to once every symbolic link on the way is followed, as opening it would
+/// follow them, in its folder's own spelling without links. The chain may end in a file that does not exist
+/// yet. Nothing where the links go round in a circle or more than `LinksFollowed` deep. In a folder that is
+/// missing or cannot be searched, the path as it stands.
+std::optional<QString> linkedFile(const QString& path);
+inline constexpr int LinksFollowed = 40;
+
+/// Replaces or creates the file in one step, and is on the disk with its name once it returns true. A
+/// chain of links is followed to its end, where the file is written, so that every link still leads to
+/// it. A file that is there keeps its permissions. A folder, a file that may not be written and a chain of
+/// links that `linkedFile` refuses are not touched. On failure the old file is left as it was, except where
+/// the folder could not be brought to the disk after the new file took its name.
 ///
 /// The new contents are written beside the file, where they can only be seen under the name
 /// ".<file's name>.varuk-saving-" and six letters or digits. A save that was cut off may leave such a file
 /// behind; the next save of the same file removes it. Two saves of one file may run at the same time.
 [[nodiscard]] bool replaceFile(const QString& path, ByteView contents);
+
+/// For as long as it lives, replaceFile() gives its temporary file a name from the start, as it must on a
+/// file system that cannot make a file without one. Only tests make one, so that this way is tried on any
+/// file system.
+class NamedTemporaryFiles {
+public:
+    NamedTemporaryFiles();
+    ~NamedTemporaryFiles();
+    NamedTemporaryFiles(const NamedTemporaryFiles&) = delete;
+    NamedTemporaryFiles& operator=(const NamedTemporaryFiles&) = delete;
+};

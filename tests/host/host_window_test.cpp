@@ -11,6 +11,7 @@
 #include "tests/support/waiting.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,11 +20,16 @@
 #include <QLockFile>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSysInfo>
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
+
+using testing::HasSubstr;
+using testing::UnorderedElementsAreArray;
 
 constexpr VirtualInstrument::Address PartVolume{0x37, 2, 0x0D};
 
@@ -69,6 +75,14 @@ private:
 
 class Host : public testing::Test, protected HostedEditor {
 protected:
+    /// A symbolic link in the installation, whose target is written as given.
+    QString makeLink(const QString& name, const QString& target)
+    {
+        const QString path = installation.filePath(name);
+        EXPECT_EQ(symlink(qPrintable(target), qPrintable(path)), 0) << qPrintable(name);
+        return path;
+    }
+
     int volume() { return memory().MAPI_value(PartVolume.high, PartVolume.low, PartVolume.mid, 0, nullptr); }
     void setVolume(int value)
     {
@@ -189,24 +203,166 @@ TEST_F(Host, AFailedSaveLetsTheUserStay)
 
 TEST_F(Host, ASecondHostOnAProjectThatIsOpenEndsAndLeavesItAlone)
 {
+    const QString song = projectPath;
+    const QString lock = QDir(installation.path()).canonicalPath() + "/test.varuk.lock";
+    ASSERT_TRUE(QDir(installation.path()).mkdir("songs"));
+    const QString link = makeLink("songs/link.varuk", "../test.varuk");
+    // The project as each host is started on it. Whatever the way, the file is one and so is its lock.
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+    } cases[] = {
+        {"the same file", song, song},
+        {"the second through a link", song, link},
+        {"the first through a link", link, song},
+        {"the second through two links", song, makeLink("songs/chain.varuk", "link.varuk")},
+        {"the second through ..", song, installation.filePath("songs/../test.varuk")},
+    };
+    int wanted = 44;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        projectPath = c.first;
+        start();
+        setVolume(++wanted);
+        click("SaveProject");
+        const Bytes saved = readFile(song).value();
+
+        const QString log = installation.filePath("second.log");
+        ChildProcess second(realHostCommand(c.second, "answering_probe"), log);
+        ASSERT_TRUE(waitUntil([&] { return !second.isRunning(); }));
+        EXPECT_EQ(second.wait(), 1);
+        const std::string told = toByteArray(readFile(log).value_or(Bytes())).toStdString();
+        EXPECT_THAT(told, HasSubstr("message VARUK RQ Editor: The project "
+                                    + QFileInfo(c.second).absoluteFilePath().toStdString()
+                                    + " is open in another editor."));
+        // Who holds it: this test's own process.
+        EXPECT_THAT(told, HasSubstr("Its lock " + lock.toStdString() + " was made by "));
+        EXPECT_THAT(told, HasSubstr(QString(", process %1, on the computer %2.")
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(QSysInfo::machineHostName())
+                                        .toStdString()));
+        EXPECT_EQ(readFile(song), saved);
+
+        setVolume(++wanted);
+        quit();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        projectPath = song;
+        start();
+        EXPECT_EQ(volume(), wanted);
+        quit();
+    }
+}
+
+TEST_F(Host, ALockThatNoHostTakesOverSaysWhoMadeIt)
+{
+    const struct {
+        const char* name;
+        QByteArray lock;
+        std::string maker;
+    } cases[] = {
+        {"another computer's", "4242\nvaruk-host\nfaraway\n0f0f0f0f\n1234abcd\n",
+         "was made by varuk-host, process 4242, on the computer faraway."},
+        {"an older form, from another computer", "77\nvaruk-host\nfaraway\n",
+         "was made by varuk-host, process 77, on the computer faraway."},
+        {"a form without the program", "4242\n\nfaraway\n",
+         "was made by process 4242 on the computer faraway."},
+    };
+    projectPath = installation.filePath("song.varuk");
     start();
     setVolume(45);
-    click("SaveProject");
-    const Bytes saved = readFile(projectPath).value();
-
-    const QString log = installation.filePath("second.log");
-    ChildProcess second(realHostCommand(projectPath, "answering_probe"), log);
-    ASSERT_TRUE(waitUntil([&] { return !second.isRunning(); }));
-    EXPECT_EQ(second.wait(), 1);
-    EXPECT_THAT(toByteArray(readFile(log).value_or(Bytes())).toStdString(),
-                testing::HasSubstr("message VARUK RQ Editor: The project " + projectPath.toStdString()
-                                   + " is open in another editor."));
-    EXPECT_EQ(readFile(projectPath), saved);
-
-    setVolume(46);
     quit();
+    const Bytes saved = readFile(projectPath).value();
+    const QString lock = QFileInfo(projectPath).canonicalFilePath() + ".lock";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        installation.write("song.varuk.lock", c.lock);
+        const QString log = installation.filePath("second.log");
+        ChildProcess second(realHostCommand(projectPath, "answering_probe"), log);
+        ASSERT_TRUE(waitUntil([&] { return !second.isRunning(); }));
+        EXPECT_EQ(second.wait(), 1);
+        EXPECT_THAT(toByteArray(readFile(log).value_or(Bytes())).toStdString(),
+                    HasSubstr("Its lock " + lock.toStdString() + ' ' + c.maker
+                              + " If that editor no longer runs, remove that file."));
+        EXPECT_EQ(readFile(projectPath), saved);
+        EXPECT_EQ(toByteArray(readFile(lock).value_or(Bytes())), c.lock);
+    }
+
+    // As the message says.
+    ASSERT_TRUE(QFile::remove(lock));
     start();
-    EXPECT_EQ(volume(), 46);
+    EXPECT_EQ(volume(), 45);
+}
+
+TEST_F(Host, ASaveThroughLinksChangesTheProjectFileAndKeepsTheLinks)
+{
+    ASSERT_TRUE(QDir(installation.path()).mkpath("songs") && QDir(installation.path()).mkpath("other"));
+    const QString song = installation.filePath("songs/song.varuk");
+    const QString chain = makeLink("other/chain.varuk", "../songs/link.varuk");
+    const QString link = makeLink("songs/link.varuk", "song.varuk");
+    // The path that the host is started on, the file that must hold the project, and the links that stay.
+    const struct {
+        const char* name;
+        QString path;
+        QString file;
+        QStringList links;
+    } cases[] = {
+        {"a chain of two links to a project not there yet", chain, song, {chain, link}},
+        {"a chain of two links", chain, song, {chain, link}},
+        {"a link into another folder",
+         makeLink("away.varuk", song),
+         song,
+         {installation.filePath("away.varuk")}},
+        {"a plain file", song, song, {}},
+        {"a project named like a backup",
+         installation.filePath("songs/song.varuk.backup"),
+         installation.filePath("songs/song.varuk.backup"),
+         {}},
+    };
+    int wanted = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto entries = [&] {
+            return QDir(installation.filePath("songs"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QStringList expected = entries();
+        if (!expected.contains(QFileInfo(c.file).fileName()))
+            expected << QFileInfo(c.file).fileName();
+        projectPath = c.path;
+        start();
+        setVolume(++wanted);
+        click("SaveProject");
+        setVolume(++wanted);
+        quit();
+        for (const QString& each : c.links)
+            EXPECT_TRUE(QFileInfo(each).isSymLink()) << qPrintable(each);
+        EXPECT_TRUE(QFileInfo(c.file).isFile() && !QFileInfo(c.file).isSymLink());
+        EXPECT_THAT(entries(), UnorderedElementsAreArray(expected));
+
+        projectPath = c.file;
+        start();
+        EXPECT_EQ(volume(), wanted);
+        quit();
+    }
+}
+
+TEST_F(Host, ASaveThroughLinksWithoutEndIsRefused)
+{
+    const QString first = makeLink("first.varuk", "second.varuk");
+    makeLink("second.varuk", "first.varuk");
+    projectPath = first;
+    start();
+    setVolume(45);
+    dialogs.expectMessage("The project could not be saved to " + first
+                          + ": its links lead round in a circle, or through more than 40 links.");
+    click("SaveProject");
+    dialogs.expectMessage("could not be saved");
+    dialogs.expectMessage("Quit without saving", QMessageBox::Discard);
+    quit();
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(first), installation.filePath("second.varuk"));
+    EXPECT_EQ(QFile::symLinkTarget(installation.filePath("second.varuk")), first);
 }
 
 TEST_F(Host, SaveAsLeavesAProjectThatIsOpenElsewhereAlone)

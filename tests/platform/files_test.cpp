@@ -5,11 +5,13 @@
 #include <QDir>
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -67,7 +69,24 @@ TEST_F(Files, AMostlyEmptyFileReadsAsItIs)
     EXPECT_FALSE(readSparseFile(folder.filePath("missing")));
 }
 
-TEST_F(Files, RunningOutOfSpaceKeepsTheOldFile)
+/// Every replacement, by an unnamed temporary file and by one that has a name from the start, as file
+/// systems without unnamed files make it.
+class Saves : public Files, public WithParamInterface<bool> {
+protected:
+    std::optional<NamedTemporaryFiles> named =
+        GetParam() ? std::make_optional<NamedTemporaryFiles>() : std::nullopt;
+
+    QStringList entries(const QString& path = {}) const
+    {
+        return QDir(path.isEmpty() ? folder.path() : path)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, Saves, Bool(),
+                         [](const TestParamInfo<bool>& way) { return way.param ? "Named" : "Unnamed"; });
+
+TEST_P(Saves, RunningOutOfSpaceKeepsTheOldFile)
 {
     const QString file = folder.write("song", "old");
     rlimit before{};
@@ -85,7 +104,7 @@ TEST_F(Files, RunningOutOfSpaceKeepsTheOldFile)
     }
 }
 
-TEST_F(Files, ASaveRemovesWhatACutSaveOfThatFileLeftAndNothingElse)
+TEST_P(Saves, ASaveRemovesWhatACutSaveOfThatFileLeftAndNothingElse)
 {
     const QString song = folder.write("song.varuk", "old");
     folder.write(".song.varuk.varuk-saving-Ab12Cd", "cut off");
@@ -108,7 +127,7 @@ TEST_F(Files, ASaveRemovesWhatACutSaveOfThatFileLeftAndNothingElse)
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), UnorderedElementsAreArray(kept));
 }
 
-TEST_F(Files, AReplacedFileKeepsItsPermissionsAndTheLinkToIt)
+TEST_P(Saves, AReplacedFileKeepsItsPermissionsAndTheLinkToIt)
 {
     const QString song = folder.write("song", "old");
     ASSERT_EQ(chmod(qPrintable(song), 0604), 0);
@@ -123,6 +142,151 @@ TEST_F(Files, AReplacedFileKeepsItsPermissionsAndTheLinkToIt)
     EXPECT_EQ(replaced.st_mode & 07777, 0604U);
     EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                 UnorderedElementsAre("song", "link"));
+}
+
+TEST_P(Saves, ASaveLandsInTheFileAtTheEndOfItsLinksAndKeepsThemAll)
+{
+    const QString songs = folder.filePath("songs");
+    ASSERT_TRUE(QDir().mkpath(songs + "/deep/inner") && QDir().mkpath(folder.filePath("other")));
+    const QString song = folder.write("songs/song.varuk", "old");
+    const auto link = [&](const QString& name, const QString& target) {
+        EXPECT_EQ(symlink(qPrintable(target), qPrintable(folder.filePath(name))), 0) << qPrintable(name);
+        return folder.filePath(name);
+    };
+    // The path saved to, the file that must hold the new contents, and the links that must stay as they are.
+    const struct {
+        const char* name;
+        QString path;
+        QString file;
+        QStringList links;
+    } cases[] = {
+        {"plain file", song, song, {}},
+        {"absolute link", link("songs/link.varuk", song), song, {"songs/link.varuk"}},
+        {"relative link", link("songs/relative.varuk", "song.varuk"), song, {"songs/relative.varuk"}},
+        {"link from another folder",
+         link("other/away.varuk", "../songs/song.varuk"),
+         song,
+         {"other/away.varuk"}},
+        {"chain of two",
+         link("songs/chain.varuk", "link.varuk"),
+         song,
+         {"songs/chain.varuk", "songs/link.varuk"}},
+        {"chain across folders",
+         link("other/chain.varuk", "../songs/chain.varuk"),
+         song,
+         {"other/chain.varuk", "songs/chain.varuk", "songs/link.varuk"}},
+        {"chain to a file not there yet",
+         link("other/new.varuk", "../songs/to-be.varuk"),
+         folder.filePath("songs/new one.varuk"),
+         {"other/new.varuk", "songs/to-be.varuk"}},
+        {"path with ..", folder.filePath("songs/deep/../song.varuk"), song, {}},
+        // The folder that a relative link and ".." lead from is the one that the link to it leads to.
+        {"folder link and ..",
+         link("songs/inner", "deep/inner") + "/../song.varuk",
+         folder.write("songs/deep/song.varuk", "old"),
+         {"songs/inner"}},
+        {"named like a backup",
+         folder.write("songs/song.varuk.backup", "a user's"),
+         folder.filePath("songs/song.varuk.backup"),
+         {}},
+    };
+    link("songs/to-be.varuk", "new one.varuk");
+    std::map<QString, QString> targets;
+    for (const auto& c : cases) {
+        for (const QString& name : c.links)
+            targets[name] = QFile::symLinkTarget(folder.filePath(name));
+    }
+
+    Bytes contents{'n', 'e', 'w', '0'};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++contents.back();
+        const QStringList before = entries(songs) + entries(folder.filePath("other"));
+        ASSERT_TRUE(replaceFile(c.path, contents));
+        EXPECT_EQ(readFile(c.file), contents);
+        EXPECT_EQ(readFile(c.path), contents);
+        for (const QString& name : c.links) {
+            EXPECT_TRUE(QFileInfo(folder.filePath(name)).isSymLink()) << qPrintable(name);
+            EXPECT_EQ(QFile::symLinkTarget(folder.filePath(name)), targets[name]) << qPrintable(name);
+        }
+        QStringList after = entries(songs) + entries(folder.filePath("other"));
+        if (!before.contains("new one.varuk"))
+            after.removeOne("new one.varuk");
+        EXPECT_THAT(after, UnorderedElementsAreArray(before));
+    }
+    // The last to be written through "..", not through the folder link.
+    EXPECT_EQ(toByteArray(readFile(song).value()), "new8");
+}
+
+TEST_P(Saves, WhatCannotBeReplacedIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.filePath("songs/missing"))
+                && QDir().mkpath(folder.filePath("deep/inner")));
+    const auto link = [&](const QString& name, const QString& target) {
+        EXPECT_EQ(symlink(qPrintable(target), qPrintable(folder.filePath(name))), 0) << qPrintable(name);
+        return folder.filePath(name);
+    };
+    const QString song = folder.write("song.varuk", "old");
+    // What is "songs/missing" in the spelling is "deep/missing" on the disk.
+    const QString missingBehindALink = link("songs/inner", "../deep/inner") + "/../missing/song.varuk";
+    // The last of a chain of as many links as the system follows, and one more.
+    QString longest = link("link1", "song.varuk");
+    for (int number = 2; number <= LinksFollowed; ++number)
+        longest = link(QString("link%1").arg(number), QString("link%1").arg(number - 1));
+    const QString tooLong = link("tooLong", longest);
+    link("round1", "round2");
+    const struct {
+        const char* name;
+        QString path;
+    } refused[] = {
+        {"folder", folder.filePath("songs")},
+        {"link to a folder", link("folder link", "songs")},
+        {"links in a circle", folder.filePath("round1")},
+        {"one link more than the system follows", tooLong},
+        {"in a folder that is missing", folder.filePath("missing/song.varuk")},
+        {"in a folder through links in a circle", folder.filePath("round1/song.varuk")},
+        {"in a folder that is missing behind a folder link and ..", missingBehindALink},
+    };
+    link("round2", "round1");
+    const QStringList before = entries();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(replaceFile(c.path, Bytes{'n', 'e', 'w'}));
+        EXPECT_EQ(entries(), before);
+        EXPECT_THAT(entries(folder.filePath("songs")), UnorderedElementsAre("inner", "missing"));
+        EXPECT_TRUE(entries(folder.filePath("songs/missing")).isEmpty());
+        EXPECT_THAT(entries(folder.filePath("deep")), ElementsAre("inner"));
+    }
+    EXPECT_FALSE(linkedFile(tooLong));
+    EXPECT_FALSE(linkedFile(folder.filePath("round2")));
+
+    ASSERT_TRUE(replaceFile(longest, Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(readFile(song), (Bytes{'n', 'e', 'w'}));
+    EXPECT_TRUE(QFileInfo(longest).isSymLink());
+    EXPECT_EQ(entries(), before);
+}
+
+TEST_P(Saves, SavesOfOneFileAtTheSameTimeAllSucceed)
+{
+    // Each save clears away what it takes for a cut save's leftover, while the others make theirs.
+    const QString song = folder.write("song.varuk", "old");
+    constexpr int Savers = 8;
+    constexpr int Rounds = 800;
+    std::atomic<int> failed = 0;
+    std::vector<std::thread> savers;
+    for (int saver = 0; saver < Savers; ++saver) {
+        savers.emplace_back([&, saver] {
+            for (int round = 0; round < Rounds; ++round)
+                failed += replaceFile(song, Bytes(100, static_cast<std::uint8_t>(saver))) ? 0 : 1;
+        });
+    }
+    for (std::thread& saver : savers)
+        saver.join();
+    EXPECT_EQ(failed, 0);
+    const Bytes last = readFile(song).value();
+    EXPECT_THAT(last, SizeIs(100));
+    EXPECT_THAT(last, Each(last.front()));
+    EXPECT_THAT(entries(), ElementsAre("song.varuk"));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QSignalSpy>
 
+#include <unistd.h>
+
 using testing::ElementsAre;
 using testing::Pair;
 
@@ -89,6 +91,34 @@ TEST_F(Documents, OnlyTheFileThatWasOpenedOrSavedCountsAsItsOwn)
 
     qt().fileOpen(path("live.set.n2q"), false);
     EXPECT_FALSE(qt().isCurrentFileOwn());
+}
+
+TEST_F(Documents, ASaveThroughLinksLandsInTheDocumentAndKeepsThem)
+{
+    ASSERT_TRUE(QDir(installation.path()).mkdir("songs"));
+    const QString song = path("songs/song.n4q");
+    ASSERT_EQ(symlink("song.n4q", qPrintable(path("songs/link.n4q"))), 0);
+    ASSERT_EQ(symlink("songs/link.n4q", qPrintable(path("chain.n4q"))), 0);
+    // Not there yet, and then there.
+    for (const int volume : {10, 20}) {
+        SCOPED_TRACE(volume);
+        savedDocument("chain.n4q", volume);
+        EXPECT_FALSE(qt().isDocDirty());
+        EXPECT_TRUE(QFileInfo(path("chain.n4q")).isSymLink());
+        EXPECT_TRUE(QFileInfo(path("songs/link.n4q")).isSymLink());
+        EXPECT_TRUE(QFileInfo(song).isFile() && !QFileInfo(song).isSymLink());
+        setValue(PartVolume, 55);
+        markAllSaved();
+        qt().fileOpen(song, false);
+        EXPECT_EQ(value(PartVolume), volume);
+    }
+
+    ASSERT_EQ(symlink("round.n4q", qPrintable(path("round.n4q"))), 0);
+    setValue(PartVolume, 55);
+    dialogs.expectMessage("Error saving file");
+    qt().fileSave(path("round.n4q"));
+    EXPECT_TRUE(qt().isDocDirty());
+    EXPECT_EQ(QFile::symLinkTarget(path("round.n4q")), path("round.n4q"));
 }
 
 TEST_F(Documents, ChangesStayUnsavedUntilSomethingHasReplacedThem)
