@@ -2,6 +2,7 @@
 
 #include "host/recall_bar.h"
 
+#include "platform/system/files.h"
 #include "platform/utilities/file_dialogs.h"
 #include "platform/utilities/modal_dialogs.h"
 #include "platform/utilities/window_placement.h"
@@ -28,11 +29,42 @@ QString newProjectPath(const QString& project)
     return path;
 }
 
-QString whyNotSaved(Project::Saved saved, const QString& path)
+/// Which file holds the project and who made it, so that a lock that no host takes over, as one made on
+/// another computer, can be removed by hand.
+QString lockHolder(const Project::Holder& holder)
 {
-    return saved == Project::Saved::OpenElsewhere
-               ? HostWindow::tr("The project %1 is open in another editor, and was not saved.").arg(path)
-               : HostWindow::tr("The project could not be saved to %1.").arg(path);
+    if (holder.process == 0) {
+        return HostWindow::tr("Its lock %1 does not say which editor made it. If no editor has the project "
+                              "open, remove that file.")
+            .arg(holder.lockFile);
+    }
+    const QString maker = holder.application.isEmpty()
+                              ? HostWindow::tr("process %1").arg(holder.process)
+                              : HostWindow::tr("%1, process %2,").arg(holder.application).arg(holder.process);
+    return holder.host.isEmpty()
+               ? HostWindow::tr(
+                     "Its lock %1 was made by %2. If that editor no longer runs, remove that file.")
+                     .arg(holder.lockFile, maker)
+               : HostWindow::tr("Its lock %1 was made by %2 on the computer %3. If that editor no longer "
+                                "runs, remove that file.")
+                     .arg(holder.lockFile, maker, holder.host);
+}
+
+QString whyNotSaved(Project::Saved saved, const Project& project, const QString& path)
+{
+    switch (saved) {
+    case Project::Saved::OpenElsewhere:
+        return HostWindow::tr("The project %1 is open in another editor, and was not saved.").arg(path)
+               + "\n\n" + lockHolder(project.holder());
+    case Project::Saved::LinksWithoutEnd:
+        return HostWindow::tr("The project could not be saved to %1: its links lead round in a circle, or "
+                              "through more than %2 links.")
+            .arg(path)
+            .arg(LinksFollowed);
+    case Project::Saved::Failed:
+    case Project::Saved::Yes: break;
+    }
+    return HostWindow::tr("The project could not be saved to %1.").arg(path);
 }
 
 } // namespace
@@ -81,7 +113,8 @@ bool HostWindow::open()
                               tr("The project %1 is open in another editor.\n\nThis one ends and leaves the "
                                  "project to it. Quit the other editor first, or start this one with "
                                  "another project.")
-                                  .arg(m_project.path()));
+                                      .arg(m_project.path())
+                                  + "\n\n" + lockHolder(m_project.holder()));
         m_ending = true;
         return false;
     }
@@ -114,7 +147,7 @@ bool HostWindow::saveProject()
     }
     if (const Project::Saved saved = m_project.saveAs(path); saved != Project::Saved::Yes) {
         if (!m_ending)
-            QMessageBox::warning(this, m_editor->title(), whyNotSaved(saved, path));
+            QMessageBox::warning(this, m_editor->title(), whyNotSaved(saved, m_project, path));
         return false;
     }
     m_recall->say(tr("Project saved."));
@@ -140,7 +173,7 @@ void HostWindow::keepProjectQuietly()
         return;
     const QString path = elsewhere ? newProjectPath(m_project.path()) : m_project.path();
     if (const Project::Saved saved = m_project.saveAs(path); saved != Project::Saved::Yes)
-        qWarning("%s", qUtf8Printable(whyNotSaved(saved, path)));
+        qWarning("%s", qUtf8Printable(whyNotSaved(saved, m_project, path)));
     else if (elsewhere)
         qWarning("%s", qUtf8Printable(tr("The project was saved to %1.").arg(path)));
 }

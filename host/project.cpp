@@ -19,11 +19,18 @@ bool isHeldElsewhere(const QLockFile& lock)
     return lock.error() == QLockFile::LockFailedError;
 }
 
-/// The lock on the project at `path`: held, unless another host holds it or no lock can be made there, as in
-/// a folder that is missing or cannot be written.
-std::unique_ptr<QLockFile> lockProject(const QString& path)
+/// The file that a save of the project at `path` writes. A chain of links without end leaves the path as it
+/// is, where no save can write.
+QString writtenFile(const QString& path)
 {
-    auto lock = std::make_unique<QLockFile>(path + ".lock");
+    return linkedFile(path).value_or(path);
+}
+
+/// The lock on the project file `file`: held, unless another host holds it or no lock can be made there, as
+/// in a folder that is missing or cannot be written.
+std::unique_ptr<QLockFile> lockProject(const QString& file)
+{
+    auto lock = std::make_unique<QLockFile>(file + ".lock");
     // A host may run for days, so only a lock whose process is gone counts as left behind, never an old one.
     lock->setStaleLockTime(0);
     qint64 process = 0;
@@ -35,6 +42,15 @@ std::unique_ptr<QLockFile> lockProject(const QString& path)
         && lock->removeStaleLockFile())
         lock->tryLock(0);
     return lock;
+}
+
+Project::Holder holderOf(const QLockFile& lock, const QString& file)
+{
+    Project::Holder holder;
+    holder.lockFile = file + ".lock";
+    if (isHeldElsewhere(lock))
+        lock.getLockInfo(&holder.process, &holder.host, &holder.application);
+    return holder;
 }
 
 } // namespace
@@ -57,7 +73,9 @@ QString Project::name() const
 
 bool Project::claim()
 {
-    m_lock = lockProject(m_path);
+    m_lockedFile = writtenFile(m_path);
+    m_lock = lockProject(m_lockedFile);
+    m_holder = holderOf(*m_lock, m_lockedFile);
     return isClaimed();
 }
 
@@ -88,19 +106,29 @@ Project::Saved Project::save()
 Project::Saved Project::saveAs(const QString& path)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
-    // Where no lock could be made before, one may be made now.
+    const std::optional<QString> file = linkedFile(target);
+    if (!file) {
+        m_saveFailed = true;
+        return Saved::LinksWithoutEnd;
+    }
+    // Where no lock could be made before, one may be made now. A link that leads elsewhere since the last
+    // save leads to a file that is locked afresh.
+    const bool same = *file == m_lockedFile;
     std::unique_ptr<QLockFile> lock =
-        target == m_path && m_lock && m_lock->isLocked() ? std::move(m_lock) : lockProject(target);
-    if (isHeldElsewhere(*lock))
+        same && m_lock && m_lock->isLocked() ? std::move(m_lock) : lockProject(*file);
+    if (isHeldElsewhere(*lock)) {
+        m_holder = holderOf(*lock, *file);
         return Saved::OpenElsewhere;
+    }
     const std::optional<Bytes> stream = m_editor.save();
-    m_saveFailed = !stream || !replaceFile(target, *stream);
+    m_saveFailed = !stream || !replaceFile(*file, *stream);
     if (m_saveFailed) {
-        if (target == m_path)
+        if (same)
             m_lock = std::move(lock);
         return Saved::Failed;
     }
     m_path = target;
+    m_lockedFile = *file;
     m_lock = std::move(lock);
     m_protected = false;
     return Saved::Yes;
