@@ -31,8 +31,10 @@ StoreResult CPrmCtrl::SetParamData(const PRM_ADDRESS& address, ByteView data, St
     // link.
     if (result.told)
         NotifyRemoteParam(address, result.value);
-    if (result)
-        m_specialRules.Apply(*this, address);
+    if (result) {
+        for (const SwitchedOff& loser : m_specialRules.Apply(*this, address))
+            m_memory.SetParamData(loser.parameter, loser.data, {});
+    }
     return result;
 }
 

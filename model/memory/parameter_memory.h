@@ -84,10 +84,9 @@ public:
     void SendPartMute(int part, bool mute) const;
 
 private:
-    // The steps of an edit, for the map, which makes the edit whole (CPrmCtrl::editData()), and for the
-    // special-parameter rules, which store without sending.
+    // The steps of an edit, for the map alone, which makes the edit whole (CPrmCtrl::editData()) and stores
+    // what the special-parameter rules switch off without sending it.
     friend class CPrmCtrl;
-    friend class CSpecialPrmInfo;
 
     /// Stores nothing if `data` is shorter than the parameter. Stores, and sends, bytes above 7F as 7F.
     StoreResult SetParamData(const PRM_ADDRESS& address, ByteView data, StoreOptions options);

@@ -99,7 +99,7 @@ bool CSpecialPrmInfo::Load(const QString& templatePath)
     return file.IsOpen();
 }
 
-bool CSpecialPrmInfo::Apply(CPrmCtrl& map, const PRM_ADDRESS& stored) const
+std::vector<SwitchedOff> CSpecialPrmInfo::Apply(const CPrmCtrl& map, const PRM_ADDRESS& stored) const
 {
     for (const SPECIAL_PRM_DATA& rule : m_rules) {
         for (const auto* list : {&rule.switches, &rule.values}) {
@@ -107,15 +107,16 @@ bool CSpecialPrmInfo::Apply(CPrmCtrl& map, const PRM_ADDRESS& stored) const
             if (!entry)
                 continue;
             if (rule.func_type != SPECIAL_PRM_DATA::ExclusiveSwitch)
-                return false;
-            const auto losers = ExclusiveSwitches(map, rule).losers(*entry, list == &rule.values);
-            for (const PRM_ADDRESS& loser : losers) {
+                return {};
+            std::vector<SwitchedOff> switchedOff;
+            for (const PRM_ADDRESS& loser :
+                 ExclusiveSwitches(map, rule).losers(*entry, list == &rule.values)) {
                 Bytes data = map.GetParamBytes(loser);
                 data.front() &= SwitchOffMask;
-                map.memory().SetParamData(loser, data, {});
+                switchedOff.push_back({loser, std::move(data)});
             }
-            return !losers.empty();
+            return switchedOff;
         }
     }
-    return false;
+    return {};
 }

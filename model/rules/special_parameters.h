@@ -15,15 +15,21 @@ struct SPECIAL_PRM_DATA {
     std::vector<PRM_ADDRESS> values;
 };
 
+/// A switch that a rule turns off, with the data to store for it.
+struct SwitchedOff {
+    PRM_ADDRESS parameter;
+    Bytes data;
+};
+
 /// Dependencies between parameters that the blocks cannot express. Constant once loaded.
 class CSpecialPrmInfo {
 public:
     /// False only if the template cannot be read: a faulty rule is left out.
     bool Load(const QString& templatePath);
 
-    /// Runs the first rule that lists the parameter just stored. True if it switched something off, which it
-    /// does in the memory alone: the instrument follows the same rule by itself.
-    bool Apply(CPrmCtrl& map, const PRM_ADDRESS& stored) const;
+    /// Runs the first rule that lists the parameter just stored, and says which switches it turns off. The
+    /// map stores them in the memory alone, since the instrument follows the same rule by itself.
+    std::vector<SwitchedOff> Apply(const CPrmCtrl& map, const PRM_ADDRESS& stored) const;
 
 private:
     std::vector<SPECIAL_PRM_DATA> m_rules;
