@@ -8,16 +8,20 @@ namespace {
 /// What an origin adds to the steps that every edit takes.
 struct OriginSteps {
     bool tellsFrontPanel;
+    /// After the rules, the link is applied once more, quietly, to the data as they now stand: the link
+    /// itself or a rule may have changed the byte before the source, by which the link may choose its case.
+    bool linksAgain;
     bool copiesVoice;
 };
 
 constexpr OriginSteps stepsOf(EditOrigin origin)
 {
     switch (origin) {
-    case EditOrigin::Service: return {.tellsFrontPanel = true, .copiesVoice = true};
-    case EditOrigin::PartSwitch: return {.tellsFrontPanel = true, .copiesVoice = false};
-    case EditOrigin::FrontPanel: return {.tellsFrontPanel = false, .copiesVoice = false};
-    case EditOrigin::FrontPanelVoice: return {.tellsFrontPanel = false, .copiesVoice = true};
+    case EditOrigin::Service: return {.tellsFrontPanel = true, .linksAgain = true, .copiesVoice = true};
+    case EditOrigin::PartSwitch: return {.tellsFrontPanel = true, .linksAgain = true, .copiesVoice = false};
+    case EditOrigin::FrontPanel: return {.tellsFrontPanel = false, .linksAgain = false, .copiesVoice = false};
+    case EditOrigin::FrontPanelVoice:
+        return {.tellsFrontPanel = false, .linksAgain = false, .copiesVoice = true};
     }
     return {};
 }
@@ -122,6 +126,8 @@ bool CPrmCtrl::editData(const PRM_ADDRESS& address, ByteView data, EditOrigin or
     if (!SetParamData(address, data,
                       {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel}))
         return false;
+    if (steps.linksAgain)
+        reapplyInitLink(address);
     if (steps.copiesVoice)
         ApplyPrmCopy(address, GetParamBytes(address));
     return true;

@@ -59,8 +59,10 @@ struct EditBufferSource : EditBufferVoice {
 /// parameter's init link (the targets' traits, values and initial values) and runs the special-parameter
 /// rules; the origin decides the rest.
 enum class EditOrigin {
-    /// A value through the memory service: the front panel is told, before the rules run, and a part whose
-    /// voice is chosen takes over that voice's parameters.
+    /// A value through the memory service: the front panel is told, before the rules run; after them the link
+    /// is applied once more, quietly, to the memory as the link and the rules left it (the byte before the
+    /// source may choose the link's case); and a part whose voice is chosen takes over that voice's
+    /// parameters.
     Service,
     /// A bit of a switch parameter, which selects no voice: as Service, without the parameter copy.
     PartSwitch,
@@ -149,8 +151,8 @@ public:
     std::optional<int> currentValue(const PRM_ADDRESS& address);
     /// An edit made whole, the one way in for every edit, in this order: stores the data, marks the address
     /// as changed, sends them, applies the init link, tells the front panel if the origin says so, runs the
-    /// special-parameter rules, and then runs the parameter copy if the origin says so. False if nothing was
-    /// stored.
+    /// special-parameter rules, applies the link once more without sending if the origin says so, and then
+    /// runs the parameter copy if the origin says so. False, with no rule run, if nothing was stored.
     bool editData(const PRM_ADDRESS& address, ByteView data, EditOrigin origin);
     /// editData() of the number's data, as its assign style makes them.
     bool edit(const PRM_ADDRESS& address, int value, EditOrigin origin);

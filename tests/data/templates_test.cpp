@@ -128,6 +128,48 @@ TEST_F(Templates, EachEffectTypeDefinesItsOwnParameters)
     }
 }
 
+/// What the links decide: the traits of every instance, and each block's initial and current data.
+struct LinkedState {
+    std::vector<std::vector<std::pair<int, ParamTraits>>> changedTraits;
+    std::vector<Bytes> initial;
+    std::vector<Bytes> current;
+
+    explicit LinkedState(const CPrmCtrl& map)
+    {
+        for (const BLK& block : map.memory().blocks()) {
+            for (const BLKPRM& param : block.prms)
+                changedTraits.push_back(param.changedTraits);
+            initial.push_back(block.initMem);
+            current.push_back(block.currentMem);
+        }
+    }
+
+    bool operator==(const LinkedState&) const = default;
+};
+
+TEST_F(Templates, AnEditOfALinkLeavesWhatTheNextReadingGives)
+{
+    int edits = 0;
+    for (const BLK& block : multi.memory().blocks()) {
+        for (const BLKPRM& param : block.prms) {
+            if (param.initLink == NoInitLink)
+                continue;
+            for (const MidiAddress address : block.rangeOf(param).instanceAddresses(param.address)) {
+                const PRM_ADDRESS source{block.midiType, address};
+                const auto [lowest, highest] = range(multi, source);
+                for (int value = lowest; value <= highest; ++value, ++edits) {
+                    edit(source, value);
+                    const LinkedState edited(multi);
+                    multi.reapplyInitLink(source);
+                    ASSERT_TRUE(LinkedState(multi) == edited)
+                        << toByteArray(address.bytes()).toHex(' ').toStdString() << " = " << value;
+                }
+            }
+        }
+    }
+    EXPECT_GT(edits, 1000);
+}
+
 TEST_F(Templates, EveryArpeggioWaveAndPhraseHasItsOwnName)
 {
     expectTexts(multi, at(0x36, 0x00, 0x14), {0, 1786}, NameWidth);
