@@ -85,6 +85,7 @@ TEST_F(BulkReception, DamagedDumpLeavesTheVoiceAlone)
         BulkError expected;
     } cases[] = {
         {"wrong checksum", [](Messages& m) { m[3][9] ^= 1; }, BulkError::Checksum},
+        {"damaged count, the checksum's first byte", [](Messages& m) { m[3][4] ^= 1; }, BulkError::Checksum},
         {"no end", [](Messages& m) { m[3].pop_back(); }, BulkError::Checksum},
         {"cut after the count", [](Messages& m) { m[3] = hex("F0 7D 00 5A 00 00 00 F7"); },
          BulkError::ByteCount},
