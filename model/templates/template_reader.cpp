@@ -214,6 +214,25 @@ int firstStartAfter(const CIniFileData& file, int start, std::span<const std::st
     return first;
 }
 
+/// True if `wanted` holds for a section that starts after the first section `after` and before the first
+/// section of `bounds` that follows that one.
+template <typename Wanted>
+bool anySectionBefore(const CIniFileData& file, std::string_view after,
+                      std::span<const std::string_view> bounds, Wanted wanted)
+{
+    const IniSection* earlier = firstSection(file, after);
+    if (!earlier)
+        return false;
+    const int bound = firstStartAfter(file, earlier->startLine, bounds);
+    for (const auto& [name, sections] : file.sections) {
+        for (const IniSection& section : sections) {
+            if (section.startLine > earlier->startLine && section.startLine < bound && wanted(name, section))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 CIniFileJob::CIniFileJob(const QString& path)
@@ -256,24 +275,23 @@ bool CIniFileJob::IsDamagedBefore(std::string_view name, std::string_view after)
 bool CIniFileJob::HasSectionLikeBefore(std::span<const std::string_view> names, std::string_view after,
                                        std::span<const std::string_view> bounds) const
 {
-    const IniSection* earlier = m_file ? firstSection(*m_file, after) : nullptr;
-    if (!earlier)
-        return false;
-    const int bound = firstStartAfter(*m_file, earlier->startLine, bounds);
     const auto isLike = [](std::string_view name, std::string_view other) {
         return std::ranges::equal(
             name, other, [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
     };
-    for (const auto& [name, sections] : m_file->sections) {
-        if (std::ranges::none_of(names, [&](std::string_view like) { return isLike(name, like); }))
-            continue;
-        const bool between = std::ranges::any_of(sections, [&](const IniSection& section) {
-            return section.startLine > earlier->startLine && section.startLine < bound;
-        });
-        if (between)
-            return true;
-    }
-    return false;
+    return m_file && anySectionBefore(*m_file, after, bounds, [&](std::string_view name, const IniSection&) {
+               return std::ranges::any_of(names, [&](std::string_view like) { return isLike(name, like); });
+           });
+}
+
+bool CIniFileJob::HasSectionHoldingBefore(std::span<const std::string_view> keys, std::string_view after,
+                                          std::span<const std::string_view> bounds) const
+{
+    return m_file
+           && anySectionBefore(*m_file, after, bounds, [&](std::string_view, const IniSection& section) {
+                  return std::ranges::any_of(
+                      keys, [&](std::string_view key) { return section.values.contains(key); });
+              });
 }
 
 bool CIniFileJob::SelectSectionBefore(std::string_view name, std::string_view after,

@@ -67,6 +67,10 @@ public:
     /// before the first section of `bounds` that follows it.
     bool HasSectionLikeBefore(std::span<const std::string_view> names, std::string_view after,
                               std::span<const std::string_view> bounds) const;
+    /// True if a section that holds one of `keys` starts after the section `after` and before the first
+    /// section of `bounds` that follows it.
+    bool HasSectionHoldingBefore(std::span<const std::string_view> keys, std::string_view after,
+                                 std::span<const std::string_view> bounds) const;
     /// Like SelectSection(name, after), but the section must also come before the first section of `bounds`
     /// that follows `after`.
     bool SelectSectionBefore(std::string_view name, std::string_view after,

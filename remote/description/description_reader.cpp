@@ -118,6 +118,12 @@ bool DescriptionSection::isFollowedByOneLike(std::span<const std::string_view> n
     return m_reader.HasSectionLikeBefore(names, m_name.toLatin1().toStdString(), bounds);
 }
 
+bool DescriptionSection::isFollowedByOneHolding(std::span<const std::string_view> keys,
+                                                std::span<const std::string_view> bounds) const
+{
+    return m_reader.HasSectionHoldingBefore(keys, m_name.toLatin1().toStdString(), bounds);
+}
+
 void DescriptionSection::reportMissing(const char* key) const
 {
     throw DescriptionFault{QString("Keyword \"%1\" is not found...\n%2").arg(key, place())};

@@ -29,6 +29,10 @@ public:
     /// `bounds` that follows it.
     bool isFollowedByOneLike(std::span<const std::string_view> names,
                              std::span<const std::string_view> bounds) const;
+    /// True if a section that holds one of `keys` follows this one before the first of `bounds` that follows
+    /// it.
+    bool isFollowedByOneHolding(std::span<const std::string_view> keys,
+                                std::span<const std::string_view> bounds) const;
 
     const QString& name() const { return m_name; }
     bool has(const char* key) const { return m_reader.ReadString(key).has_value(); }

@@ -71,19 +71,24 @@ bool holdsPageLines(const DescriptionSection& window)
     return false;
 }
 
-/// `windows` are the sections of all windows. A window's pages are its own when a section named like one
-/// stands before the next window's section; a window without any shares the next pages that follow it.
+/// `windows` are the sections of all windows. A window's pages are its own when a section named like one, or
+/// one that holds a page's sizes, stands before the next window's section; a window without any shares the
+/// next pages that follow it.
 DISP_MODE_WINDOW ReadDispModeWindow(const DescriptionSection& section, int midiType,
                                     std::span<const std::string_view> windows)
 {
     constexpr std::string_view pages[] = {"DispModeValue", "DispModeName"};
+    constexpr std::string_view pageSizes[] = {"ConstantSize", "VariableSize"};
     const bool hasOwnPages = section.isFollowedByOneLike(pages, windows);
     if (!hasOwnPages && holdsPageLines(section)) {
         // Where the headers are there but damaged, that is what the user is told.
         section.rejectDamaged("DispModeValue");
         section.reportMissing("DispModeValue");
     }
-    const auto bounds = hasOwnPages ? windows : std::span<const std::string_view>();
+    // Pages under headers misspelt beyond case: they are looked for among the window's own sections, where
+    // they are not found, so that the next window's do not show in their place.
+    const bool hasMisnamedPages = !hasOwnPages && section.isFollowedByOneHolding(pageSizes, windows);
+    const auto bounds = hasOwnPages || hasMisnamedPages ? windows : std::span<const std::string_view>();
     DISP_MODE_WINDOW window;
     window.values = readPage(section.subSection("DispModeValue", bounds), midiType);
     window.names = readPage(section.subSection("DispModeName", bounds), midiType);

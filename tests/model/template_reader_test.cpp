@@ -109,6 +109,28 @@ TEST_F(TemplateReader, FindsASectionNamedLikeOneOfSomeBeforeTheNextBound)
     }
 }
 
+TEST_F(TemplateReader, FindsASectionThatHoldsOneOfSomeKeysBeforeTheNextBound)
+{
+    // Of the sections that follow W, up to the next section named B or C.
+    const std::pair<QByteArray, bool> cases[] = {
+        {"[W]\r\n[X]\r\nk=1\r\n[B]\r\n", true},
+        {"[W]\r\n[X]\r\nj=1\r\n[Y]\r\nn=2\r\n[C]\r\n", true},
+        {"[W]\r\n[X]\r\nK=1\r\nkk=1\r\n; k=1\r\n[B]\r\n", false},
+        {"[W]\r\nk=1\r\n[X]\r\n[B]\r\n", false},
+        {"[W]\r\n[X]\r\n[B]\r\n[Y]\r\nk=1\r\n", false},
+        {"[X]\r\nk=1\r\n[W]\r\n[Y]\r\n", false},
+        {"[B]\r\n[W]\r\n[X]\r\nn=1\r\n", true},
+    };
+    constexpr std::string_view keys[] = {"k", "n"};
+    constexpr std::string_view bounds[] = {"B", "C", "W"};
+    for (const auto& [text, found] : cases) {
+        SCOPED_TRACE(text.constData());
+        const CIniFileJob file = read(text);
+        EXPECT_EQ(file.HasSectionHoldingBefore(keys, "W", bounds), found);
+        EXPECT_FALSE(file.HasSectionHoldingBefore(keys, "Y", bounds));
+    }
+}
+
 TEST_F(TemplateReader, CountsTheOccurrencesOfAKey)
 {
     CIniFileJob file = read("[s]\r\n0=a\r\nk=b\r\n0=c\r\n0=d\r\n[t]\r\n0=e\r\n");

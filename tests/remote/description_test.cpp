@@ -94,6 +94,17 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
          ShippedKey::Pan,
          "",
          {"[DispModeName]|", "DispModeName]|"}},
+        // Misspelt beyond case, each still holding its page: these are no unrelated sections.
+        {{"[DispModeValue]|", "[DispModeValu]|"},
+         "A section is not found... : [DispModeValue]\n|#10",
+         ShippedKey::Pan,
+         "",
+         {"[DispModeName]|", "[DispModeNam]|"}},
+        {{"[DispModeValue]|", "[DispModeValu]|"},
+         "A section is not found... : [DispModeValue]\n|#10",
+         ShippedKey::Pan,
+         "",
+         {"[DispModeName]|", ""}},
         // Lost, so that the page's keys stand in the section before.
         {{"[DispModeValue]|", ""}, "A section is not found... : [DispModeValue]\n|#10", ShippedKey::Pan, ""},
         {{"[DispModeName]|", ""}, "A section is not found... : [DispModeName]\n|#10", ShippedKey::Pan, ""},
@@ -127,6 +138,11 @@ TEST_F(Description, EachFaultIsReportedAndThenItsReader)
         {{"[Mixer.Pan.Window]",
           "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0|0=3,903C7F|0=3,903C00||"
           "[Notes]|Text=Pan||[Mixer.Pan.Window]"},
+         "",
+         ShippedKey::Sends,
+         PanLabels},
+        {{"[Mixer.Pan.Window]", "[Mixer.ReverbSend.Window]|MidiFormat=0|SendMsg1Size=0|SendMsg2Size=0||"
+                                "[Spare.Style]|ParamSize=2|0=0,Off|1=1,On||[Mixer.Pan.Window]"},
          "",
          ShippedKey::Sends,
          PanLabels},
