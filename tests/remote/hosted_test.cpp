@@ -164,6 +164,14 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
         bool lit;
     } cases[] = {
         // The first window of this name, which lights the Sends key, has the pages of the Pan window.
+        {"shared at once",
+         {{"[Mixer.Pan.Window]\r\n",
+           "[Mixer.ReverbSend.Window]\r\nMidiFormat=0\r\nSendMsg1Size=1\r\nSendMsg2Size=1\r\n0=3,903C7F\r\n"
+           "0=3,903C00\r\n\r\n[Mixer.Pan.Window]\r\n"}},
+         {},
+         ShippedKey::Sends,
+         PanLabels,
+         true},
         {"shared across a section",
          {{"[Mixer.Pan.Window]\r\n",
            "[Mixer.ReverbSend.Window]\r\nMidiFormat=0\r\nSendMsg1Size=1\r\nSendMsg2Size=1\r\n0=3,903C7F\r\n"
@@ -172,7 +180,7 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
          ShippedKey::Sends,
          PanLabels,
          true},
-        {"shared across a list",
+        {"shared across a section of numbered lines",
          {{"[Mixer.Pan.Window]\r\n",
            "[Mixer.ReverbSend.Window]\r\nMidiFormat=0\r\nSendMsg1Size=1\r\nSendMsg2Size=1\r\n0=3,903C7F\r\n"
            "0=3,903C00\r\n\r\n[Spare.Style]\r\nParamSize=2\r\n0=0,Off\r\n1=1,On\r\n\r\n[Mixer.Pan.Window]"
@@ -181,6 +189,20 @@ TEST_F(HostedSurface, AWindowSharesTheNextPagesAcrossASectionButNotOnceItsOwnHea
          ShippedKey::Sends,
          PanLabels,
          true},
+        {"one page header misspelt",
+         {{"[DispModeName]\r\n", "[DispModeNames]\r\n"}},
+         {"A section is not found... : [DispModeName]\n", "CRemoteCtrlMng::MakeList - 10",
+          "RemoteCtrl-MakeList"},
+         ShippedKey::Pan,
+         "",
+         false},
+        {"one page header lost",
+         {{"[DispModeValue]\r\n", ""}},
+         {"A section is not found... : [DispModeValue]\n", "CRemoteCtrlMng::MakeList - 10",
+          "RemoteCtrl-MakeList"},
+         ShippedKey::Pan,
+         "",
+         false},
         {"both page headers lost",
          {{"[DispModeValue]\r\n", ""}, {"[DispModeName]\r\n", ""}},
          {"Keyword \"DispModeValue\" is not found...\nSECTION [Mixer.Pan.Window]",
