@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPalette>
+#include <QProxyStyle>
 
 namespace {
 
@@ -28,13 +29,30 @@ QPalette darkPalette()
     return colors;
 }
 
+/// Fusion, since a desktop's own style may ignore a palette, with the dark colours as its own palette.
+///
+/// A palette given to the application is copied into a palette of every new widget's own, and Fusion keeps
+/// what it draws in Qt's cache of pictures under the palette's identity: each dialog would leave its
+/// pictures there for no later one to find, up to the cache's limit of 10 MB. The style's palette is one
+/// that all widgets share.
+class HostStyle final : public QProxyStyle {
+public:
+    HostStyle()
+        : QProxyStyle("Fusion")
+    {
+    }
+
+    QPalette standardPalette() const override { return darkPalette(); }
+    /// The last word on the application's colours, after the desktop's.
+    void polish(QPalette& palette) override { palette = darkPalette(); }
+    using QProxyStyle::polish;
+};
+
 } // namespace
 
 void applyHostAppearance()
 {
-    // A desktop's own style may ignore the palette.
-    QApplication::setStyle("Fusion");
-    QApplication::setPalette(darkPalette());
+    QApplication::setStyle(new HostStyle);
 
     QIcon icon;
     for (const char* size : {"16", "32", "32@2x"})

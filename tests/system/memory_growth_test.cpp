@@ -1,4 +1,7 @@
 #include "interfaces/editor_windows.h"
+#include "platform/system/files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/real_host.h"
 #include "tests/support/waiting.h"
 #include "tests/system/busy_editor.h"
 #include "tests/system/soak.h"
@@ -6,9 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThreadPool>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <csignal>
 #include <latch>
 #include <malloc.h>
 #include <memory>
@@ -135,6 +141,62 @@ TEST_F(MemoryGrowth, RoundsOfNewOpenAndWindowsTakeNothing)
     EXPECT_LE(after.heap, before.heap + Slack);
     EXPECT_EQ(after.widgets, before.widgets);
     EXPECT_EQ(after.files, before.files);
+}
+
+/// What the host holds after each round, as its probe reports it.
+struct HostRound {
+    std::size_t heap = 0;
+    std::size_t residentKilobytes = 0;
+};
+
+std::vector<HostRound> hostRounds(const QString& log)
+{
+    static const QRegularExpression line(R"(^round \d+ heap (\d+) resident (\d+)$)",
+                                         QRegularExpression::MultilineOption);
+    std::vector<HostRound> rounds;
+    for (auto match = line.globalMatch(log); match.hasNext();) {
+        const auto found = match.next();
+        rounds.push_back({found.captured(1).toULongLong(), found.captured(2).toULongLong()});
+    }
+    return rounds;
+}
+
+/// The delivered host, in a process of its own with its own looks, which the dialogs are drawn in.
+TEST(HostMemory, RoundsOfEveryDialogAndABankTakeNothing)
+{
+    // The first rounds fill the caches and let the allocator find its sizes.
+    constexpr std::size_t Settled = 5;
+    constexpr std::size_t Slack = 1536 * 1024;
+
+    const int rounds = soakAmount(30, 300);
+    const QTemporaryDir folder;
+    const QString logPath = folder.filePath("host.log");
+    const auto log = [&] { return QString(toByteArray(readFile(logPath).value_or(Bytes()))); };
+    ChildProcess host(
+        realHostCommand(folder.filePath("project.varuk"), "dialog_rounds_probe", QString::number(rounds)),
+        logPath);
+    ASSERT_TRUE(waitUntil([&] { return log().contains("done\n") || !host.isRunning(); },
+                          std::chrono::minutes(rounds)));
+    host.signal(SIGTERM);
+    EXPECT_EQ(host.wait(), 0);
+
+    const QString said = log();
+    const std::vector<HostRound> held = hostRounds(said);
+    ASSERT_EQ(held.size(), static_cast<std::size_t>(rounds)) << qPrintable(said);
+    EXPECT_EQ(said.count("ReceiveDialog: Receive completed successfully"), rounds) << qPrintable(said);
+    // Offered only while the editor lacks them, which an earlier test in this process may have changed.
+    EXPECT_LE(said.count("PresetReceiveDialog: full"), 1) << qPrintable(said);
+    EXPECT_FALSE(said.contains("PresetReceiveDialog: not full")) << qPrintable(said);
+
+    const HostRound& settled = held[Settled - 1];
+    std::cout << "The host holds " << settled.heap << " bytes of heap and " << settled.residentKilobytes
+              << " kB in memory after " << Settled << " rounds, and " << held.back().heap << " and "
+              << held.back().residentKilobytes << " after " << rounds << "\n";
+    EXPECT_LE(held.back().heap, settled.heap + Slack);
+    // A sanitizer holds freed memory back for a while, to catch its later use.
+    if (!__sanitizer_get_current_allocated_bytes) {
+        EXPECT_LE(held.back().residentKilobytes * 1024, settled.residentKilobytes * 1024 + Slack);
+    }
 }
 
 } // namespace
