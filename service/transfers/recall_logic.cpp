@@ -86,13 +86,20 @@ void RecallLogic::start(std::uint32_t mask, bool upload, IRecallProgressSink* si
 
 void RecallLogic::refuse(IRecallProgressSink* sink, const QString& reason)
 {
+    if (!sink)
+        return;
+    // A host may let its sink go once it has the answer, so the sink hears now, while the host waits.
+    if (NS_Utilities::mainThreadRunning()) {
+        const std::u16string words = reason.toStdU16String();
+        sink->RS_progress(0, 0, Complete, words.empty() ? nullptr : words.c_str());
+        return;
+    }
     Recall refused;
     refused.reports = std::make_shared<SinkReports>(sink);
     const std::future<void> heard = refused.reports->ended.get_future();
     tell(refused, 0, reason);
     refused.reports.reset();
-    if (!NS_Utilities::mainThreadRunning())
-        heard.wait();
+    heard.wait();
 }
 
 std::future<void> RecallLogic::begin(std::uint32_t mask, bool upload, IRecallProgressSink* sink,

@@ -35,8 +35,8 @@ public:
     /// Cancels the recall that is running. Off the GUI thread it waits for the end, so hold no lock there.
     void start(std::uint32_t mask, bool upload, IRecallProgressSink* sink,
                std::chrono::milliseconds interval);
-    /// Tells the sink, as every report, why no recall could start. Off the GUI thread it waits until the sink
-    /// has heard, as start() does.
+    /// Tells the sink why no recall could start, before it returns: on the GUI thread at once, elsewhere by a
+    /// report to the GUI thread, as every other, for which it waits. Hold no lock of ours.
     void refuse(IRecallProgressSink* sink, const QString& reason);
     /// At the host's wish: the sink hears nothing more.
     void cancel();

@@ -478,6 +478,24 @@ TEST_F(Host, RecallRunsBothWaysAndCanBeCancelled)
     EXPECT_EQ(instrument.read(PartVolume), Bytes{21});
 }
 
+TEST_F(Host, ARecallWithoutTheInstrumentsPortsSaysWhyInTheBar)
+{
+    start();
+    dialogs.expect("SetupDialog", [](QDialog& dialog) {
+        dialog.findChild<QComboBox*>("MIDIOutComboBox")->setCurrentText("Not Assigned");
+        dialog.accept();
+    });
+    choose("Setup");
+    const int sent = messagesSent();
+
+    startRecall("RecallUpload", "Multi");
+    expectInBar("VARUK RQ Editor ports are not setup!");
+    EXPECT_TRUE(window().findChild<QPushButton*>("RecallUpload")->isEnabled());
+    EXPECT_FALSE(window().findChild<QPushButton*>("RecallCancel")->isVisible());
+    drainOutput();
+    EXPECT_EQ(messagesSent(), sent);
+}
+
 TEST_F(Host, AnUploadLastsUntilItsLastMessageHasLeft)
 {
     const auto cable = std::make_shared<Cable>(instrument);

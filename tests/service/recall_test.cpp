@@ -4,6 +4,7 @@
 #include "service/transfers/recall_logic.h"
 #include "tests/service/service_fixture.h"
 #include "tests/support/short_times.h"
+#include "tests/support/waiting.h"
 
 #include <future>
 
@@ -84,7 +85,7 @@ protected:
         return sink.waitForEnd();
     }
 
-    std::future<HRESULT> recallFromAnotherThread(bool upload, std::uint32_t features, Sink* to)
+    std::future<HRESULT> recallFromAnotherThread(bool upload, std::uint32_t features, IRecallProgressSink* to)
     {
         return std::async(std::launch::async,
                           [=, this] { return api().MAPI_startRecall(0, upload, features, to, 0); });
@@ -277,33 +278,102 @@ TEST_F(Recall, ItSurvivesAStrayStopAndGivesWayToTheUsersTransfer)
     EXPECT_TRUE(sameMulti());
 }
 
-TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSoOnTheGuiThread)
+/// A host's sink that the host lets go as soon as the recall is refused: it must have heard why by then, and
+/// hears nothing after. While it hears, the host may call into the editor from another thread.
+class LeavingSink final : public IRecallProgressSink {
+public:
+    struct Heard {
+        std::vector<int> percents;
+        std::vector<QString> texts;
+        bool finished = false;
+        bool onTheGuiThread = true;
+        bool editorLocked = false;
+    };
+
+    explicit LeavingSink(VarukIMemAPI& service)
+        : m_service(service)
+    {
+    }
+
+    HRESULT RS_progress(int, int value, int, const OLECHAR* text) override
+    {
+        // Not under the lock: a lock that the editor held would keep the other thread out, as long as it
+        // asks.
+        const bool editorLocked = std::async(std::launch::async, [this] { return isEditorLocked(); }).get();
+        const std::lock_guard lock(m_mutex);
+        EXPECT_FALSE(m_gone) << "The sink heard after the host had let it go";
+        m_heard.percents.push_back(value);
+        m_heard.texts.push_back(QString::fromUtf16(text));
+        m_heard.onTheGuiThread &= NS_Utilities::mainThreadRunning();
+        m_heard.editorLocked |= editorLocked;
+        return S_OK;
+    }
+
+    HRESULT RS_finished(int, HRESULT) override
+    {
+        const std::lock_guard lock(m_mutex);
+        EXPECT_FALSE(m_gone) << "The sink heard after the host had let it go";
+        m_heard.finished = true;
+        return S_OK;
+    }
+
+    /// What it had heard by now.
+    Heard leave()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_gone = true;
+        return m_heard;
+    }
+
+private:
+    bool isEditorLocked()
+    {
+        const std::unique_lock interfaceLock(m_service.interfaceMutex(), std::try_to_lock);
+        if (!interfaceLock.owns_lock() || m_service.MAPI_tryLock() != S_OK)
+            return true;
+        m_service.MAPI_lock(false);
+        return false;
+    }
+
+    VarukIMemAPI& m_service;
+    std::mutex m_mutex;
+    Heard m_heard;
+    bool m_gone = false;
+};
+
+TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSoBeforeItReturns)
 {
     instrumentPorts.connectPorts({}, PortPair::Instrument);
     EXPECT_EQ(recall(Upload, MultiBit).failure, std::nullopt);
 
     preferences.PQ_setValue(PrefKey::InputId, "");
-    for (const bool fromAnotherThread : {false, true}) {
-        SCOPED_TRACE(fromAnotherThread ? "called from another thread" : "called on the GUI thread");
+    const struct {
+        const char* name;
+        bool fromAnotherThread;
+    } cases[] = {{"called on the GUI thread", false}, {"called from another thread", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         instrumentPorts.connectPorts({}, PortPair::Instrument);
         instrumentPorts.takeSent();
-        Sink refused;
+        LeavingSink refused(static_cast<VarukIMemAPI&>(api()));
         HRESULT result = S_OK;
-        if (fromAnotherThread) {
+        if (c.fromAnotherThread) {
+            // The sink hears on the GUI thread, while the caller waits.
             auto call = recallFromAnotherThread(Upload, All, &refused);
             ASSERT_TRUE(returns(call));
             result = call.get();
-            // The caller may own the sink, so it goes on once the sink has heard.
-            EXPECT_FALSE(refused.heard().texts.empty());
         } else {
             result = api().MAPI_startRecall(0, Upload, All, &refused, 0);
-            EXPECT_THAT(refused.heard().texts, IsEmpty());
         }
+        const LeavingSink::Heard heard = refused.leave();
         EXPECT_EQ(result, E_FAIL);
-        ASSERT_TRUE(waitUntil([&] { return !refused.heard().texts.empty(); }));
-        const auto heard = refused.heard();
         EXPECT_THAT(heard.texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
-        EXPECT_FALSE(heard.offTheGuiThread);
+        EXPECT_THAT(heard.percents, ElementsAre(0));
+        EXPECT_FALSE(heard.finished);
+        EXPECT_TRUE(heard.onTheGuiThread);
+        EXPECT_FALSE(heard.editorLocked);
+        // Anything still on its way would reach the sink now.
+        deliverEvents();
         EXPECT_THAT(instrumentPorts.takeSent(), IsEmpty());
     }
 }
