@@ -196,20 +196,43 @@ TEST_F(FileCommands, ACancelledSaveDropsTheCommandThatWaitedForIt)
     EXPECT_EQ(value(volume()), 61);
 }
 
-TEST_F(FileCommands, ImportTakesTheVoicesAndLeavesTheMulti)
+TEST_F(FileCommands, ImportTakesTheVoicesAndAMultiThatTheFileHolds)
 {
     constexpr int VoicesInADocument = 522624; // bytes; they come first
     voices().setVoiceName(0, 3, "Imported");
     saveAs("source.n4q", 70);
-    installation.write("voices.v7q", toByteArray(contents("source.n4q")).left(VoicesInADocument));
-    command("New");
-    saveAs("target.n4q", 71);
+    const QByteArray document = toByteArray(contents("source.n4q"));
+    installation.write("voices.v7q", document.left(VoicesInADocument));
+    installation.write("whole.v7q", document);
+    installation.write("copy.n4q", document);
 
-    expectFile(ImportDialog, "voices.v7q");
-    command("Import Voice");
-    EXPECT_EQ(voiceName(0, 3), "Imported");
-    EXPECT_EQ(value(volume()), 71);
-    EXPECT_EQ(shownName(), "target.n4q*");
+    const struct {
+        const char* file;
+        const char* target;
+        int volume;
+        const char* shown;
+    } cases[] = {
+        {"voices.v7q", "target.n4q", 71, "target.n4q"},
+        // A voice file never becomes the document, but what it holds comes in.
+        {"whole.v7q", "other.n4q", 70, "other.n4q"},
+        // A document becomes the document, as by Open, with the changes still to be saved.
+        {"copy.n4q", "third.n4q", 70, "copy.n4q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        command("New");
+        voices().setVoiceName(0, 3, "Before");
+        saveAs(c.target, 71);
+
+        expectFile(ImportDialog, c.file);
+        command("Import Voice");
+        EXPECT_EQ(voiceName(0, 3), "Imported");
+        EXPECT_EQ(value(volume()), c.volume);
+        EXPECT_EQ(shownName(), c.shown + std::string("*"));
+        // Into that file, without a question.
+        command("Save");
+        EXPECT_EQ(shownName(), c.shown);
+    }
 }
 
 TEST_F(FileCommands, ARestartFindsTheDocumentAsItWasLeft)
