@@ -10,7 +10,6 @@ constexpr std::uint8_t FirstStatus = 0x80;
 constexpr std::uint8_t ExclusiveStart = 0xF0;
 constexpr std::uint8_t ExclusiveEnd = 0xF7;
 constexpr std::uint8_t FirstRealTime = 0xF8;
-constexpr std::size_t LongestMessage = 1024 * 1024;
 
 std::size_t channelMessageSize(std::uint8_t status)
 {
@@ -31,11 +30,16 @@ std::vector<Bytes> MidiFramer::feed(ByteView bytes)
         if (byte == ExclusiveEnd && inExclusive) {
             m_message.push_back(byte);
             messages.push_back(std::exchange(m_message, {}));
-        } else if (byte > ExclusiveStart || m_message.size() >= LongestMessage) {
+        } else if (byte > ExclusiveStart) {
             m_message.clear();
         } else if (byte >= FirstStatus) {
             m_message = {byte};
         } else if (!m_message.empty()) {
+            // The rest of a message that is too long goes too, up to the next status byte.
+            if (m_message.size() >= MidiFramer::LongestMessage) {
+                m_message.clear();
+                continue;
+            }
             m_message.push_back(byte);
             if (!inExclusive && m_message.size() == channelMessageSize(m_message[0])) {
                 messages.push_back(m_message);

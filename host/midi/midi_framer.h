@@ -8,6 +8,9 @@
 /// dropped: system common and real-time bytes, strays, and messages that were cut short.
 class MidiFramer {
 public:
+    /// What is longer is dropped, up to the byte that starts the next message.
+    static constexpr std::size_t LongestMessage = 1024 * 1024;
+
     /// The messages that these bytes complete.
     std::vector<Bytes> feed(ByteView bytes);
     /// True if it holds no part of a message and no running status.

@@ -11,6 +11,19 @@ namespace {
 
 TEST(MidiFramer, YieldsOnlyWholeMessages)
 {
+    /// The start of system exclusive, that many bytes long.
+    const auto begun = [](std::size_t size) {
+        Bytes message(size, 0x55);
+        message.front() = 0xF0;
+        return message;
+    };
+    /// Whole system exclusive of that many bytes.
+    const auto exclusive = [&](std::size_t size) {
+        Bytes message = begun(size);
+        message.back() = 0xF7;
+        return message;
+    };
+    const std::size_t longest = MidiFramer::LongestMessage;
     const struct {
         const char* name;
         std::vector<Bytes> pieces;
@@ -22,6 +35,10 @@ TEST(MidiFramer, YieldsOnlyWholeMessages)
         {"cut by a note", {{0xF0, 1, 0x90, 60, 1, 0xF7}}, {{0x90, 60, 1}}},
         {"strays", {{5, 0xF7, 0xF2, 1, 2, 0xC1, 9}}, {{0xC1, 9}}},
         {"running status", {{0xB0, 16, 1, 17}, {65}}, {{0xB0, 16, 1}, {0xB0, 17, 65}}},
+        {"the longest", {exclusive(longest), {0xC1, 9}}, {exclusive(longest), {0xC1, 9}}},
+        {"too long, then a note", {exclusive(longest + 10), {0x90, 60, 1}}, {{0x90, 60, 1}}},
+        {"too long at the next note", {begun(longest), {0x90, 60, 1}}, {{0x90, 60, 1}}},
+        {"too long at the next system exclusive", {begun(longest), {0xF0, 1, 0xF7}}, {{0xF0, 1, 0xF7}}},
     };
     for (const auto& c : cases) {
         MidiFramer framer;
