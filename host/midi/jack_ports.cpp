@@ -550,7 +550,7 @@ public:
         return ports;
     }
 
-    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    std::unique_ptr<OpenPort> open(const PortInfo& port, std::optional<int>, Receiver receiver) override
     {
         if (!m_server || m_server->serverIsGone() || m_server->isFrozen())
             return nullptr;

@@ -54,8 +54,14 @@ void SenderFramers::feed(std::uint32_t sender, ByteView bytes, std::vector<Bytes
 {
     auto kept = std::ranges::find(m_senders, sender, &Sender::id);
     if (kept == m_senders.end()) {
-        if (m_senders.size() == KeptSenders)
-            m_senders.erase(std::ranges::min_element(m_senders, {}, &Sender::heard));
+        if (m_senders.size() == KeptSenders) {
+            auto quietest = m_senders.end();
+            for (auto other = m_senders.begin(); other != m_senders.end(); ++other) {
+                if (other->id != m_served && (quietest == m_senders.end() || other->heard < quietest->heard))
+                    quietest = other;
+            }
+            m_senders.erase(quietest);
+        }
         kept = m_senders.insert(m_senders.end(), Sender{sender, 0, {}});
     }
     kept->heard = ++m_pieces;

@@ -207,7 +207,12 @@ bool MidiRouter::scan()
 
 void MidiRouter::openAndClose()
 {
-    std::vector<std::pair<Port*, bool>> changes;
+    struct Change {
+        Port* port;
+        bool opens;
+        std::optional<int> slot;
+    };
+    std::vector<Change> changes;
     {
         const std::lock_guard lock(m_mutex);
         if (!std::exchange(m_connectionsChanged, false))
@@ -215,13 +220,15 @@ void MidiRouter::openAndClose()
         for (Port& port : m_ports) {
             const bool wanted = port.present && (isUsed(port) || !port.outgoing.empty());
             if (wanted != (port.open != nullptr))
-                changes.emplace_back(&port, wanted);
+                changes.push_back({&port, wanted, firstSlotOf(port)});
         }
     }
-    for (const auto& change : changes) {
-        Port& port = *change.first;
+    // Closing first, so that what a slot has left is free for the port that it takes.
+    std::stable_partition(changes.begin(), changes.end(), [](const Change& change) { return !change.opens; });
+    for (const Change& change : changes) {
+        Port& port = *change.port;
         const auto receiver = [this, &port](ByteView bytes) { received(port, bytes); };
-        port.open = change.second ? port.driver->open(port.info, receiver) : nullptr;
+        port.open = change.opens ? port.driver->open(port.info, change.slot, receiver) : nullptr;
     }
 }
 
@@ -284,6 +291,14 @@ MidiRouter::Port* MidiRouter::connectedPort(int slot, bool output) const
 {
     const auto connection = m_connections.find({slot, output});
     return connection == m_connections.end() ? nullptr : connection->second;
+}
+
+std::optional<int> MidiRouter::firstSlotOf(const Port& port) const
+{
+    // In the order of their slots.
+    const auto connection =
+        std::ranges::find(m_connections, &port, [](const auto& each) { return each.second; });
+    return connection == m_connections.end() ? std::nullopt : std::optional(connection->first.first);
 }
 
 bool MidiRouter::isUsed(const Port& port) const

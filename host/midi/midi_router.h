@@ -95,6 +95,8 @@ private:
     // With the mutex held.
     Port* findPort(const QUuid& id);
     Port* connectedPort(int slot, bool output) const;
+    /// The lowest slot that uses the port.
+    std::optional<int> firstSlotOf(const Port& port) const;
     bool isUsed(const Port& port) const;
     bool hasOutgoing() const;
     void wake();

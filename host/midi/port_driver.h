@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 struct PortInfo {
     /// The same in every run.
@@ -43,8 +44,11 @@ public:
     virtual ~PortDriver() = default;
 
     virtual std::vector<PortInfo> scan() = 0;
-    /// Null if the port cannot be opened.
-    virtual std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) = 0;
+    /// Null if the port cannot be opened. `slot` is the user that it is opened for (the lowest where several
+    /// share it), and none for an output that only sends what still waits for it: a driver may show other
+    /// programs one face for each slot, whichever port that serves.
+    virtual std::unique_ptr<OpenPort> open(const PortInfo& port, std::optional<int> slot,
+                                           Receiver receiver) = 0;
 };
 
 using PortDrivers = std::vector<std::shared_ptr<PortDriver>>;

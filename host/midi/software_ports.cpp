@@ -41,7 +41,7 @@ bool SoftwarePorts::play(ByteView bytes)
     return m_receiver != nullptr;
 }
 
-std::unique_ptr<OpenPort> SoftwarePorts::open(const PortInfo& port, Receiver receiver)
+std::unique_ptr<OpenPort> SoftwarePorts::open(const PortInfo& port, std::optional<int>, Receiver receiver)
 {
     if (!port.output)
         listen(std::move(receiver));

@@ -18,7 +18,7 @@ public:
     bool play(ByteView bytes);
 
     std::vector<PortInfo> scan() override { return {m_input, m_output}; }
-    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override;
+    std::unique_ptr<OpenPort> open(const PortInfo& port, std::optional<int> slot, Receiver receiver) override;
 
 private:
     class Port;

@@ -32,15 +32,16 @@ std::optional<std::pair<int, int>> sequencerAddress(const PortInfo& port)
 }
 
 /// A client of the editor's own on the sequencer, with one port. The driver keeps it for the host's life, so
-/// that what the user connects to its port by hand stays connected while the port that it serves comes and
-/// goes; only its own subscription to that port is made anew.
+/// that what the user connects to its port by hand stays connected while the port that it serves comes, goes
+/// or is exchanged for another; only its own subscription to that port is made anew.
 class SequencerClient {
 public:
     SequencerClient(const SequencerClient&) = delete;
     SequencerClient& operator=(const SequencerClient&) = delete;
 
-    /// The port that it serves now or served last, and whether it serves one now. Kept by the driver.
-    QUuid served;
+    /// The router's slot that it serves now or served last, and whether it serves a port now. Kept by the
+    /// driver.
+    std::optional<int> slot;
     bool inUse = false;
 
 protected:
@@ -139,6 +140,7 @@ public:
             return false;
         const std::lock_guard lock(m_mutex);
         m_receiver = std::move(receiver);
+        m_framers.serve(sender(peer));
         return true;
     }
 
@@ -148,6 +150,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_receiver = nullptr;
             m_framers.clear();
+            m_framers.serve(std::nullopt);
         }
         unsubscribe();
     }
@@ -186,7 +189,7 @@ private:
             if (result == -ENOSPC)
                 m_framers.clear();
             else if (const ByteView bytes = m_receiver ? bytesOf(*event) : ByteView(); !bytes.empty())
-                m_framers.feed(sender(*event), bytes, messages);
+                m_framers.feed(sender(event->source), bytes, messages);
         }
         if (messages.empty())
             return;
@@ -196,9 +199,9 @@ private:
         m_receiver(bytes);
     }
 
-    static std::uint32_t sender(const snd_seq_event_t& event)
+    static std::uint32_t sender(snd_seq_addr_t address)
     {
-        return static_cast<std::uint32_t>(event.source.client) << 8 | event.source.port;
+        return static_cast<std::uint32_t>(address.client) << 8 | address.port;
     }
 
     /// Valid until the next event is decoded.
@@ -339,7 +342,7 @@ public:
         return ports;
     }
 
-    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    std::unique_ptr<OpenPort> open(const PortInfo& port, std::optional<int> slot, Receiver receiver) override
     {
         const auto address = sequencerAddress(port);
         if (!address)
@@ -347,12 +350,12 @@ public:
         const snd_seq_addr_t peer{static_cast<unsigned char>(address->first),
                                   static_cast<unsigned char>(address->second)};
         if (port.output) {
-            AlsaOutput* output = keptClient(m_outputs, port.id);
+            AlsaOutput* output = keptClient(m_outputs, slot);
             if (!output || !output->attach(peer))
                 return nullptr;
             return std::make_unique<Attachment<AlsaOutput>>(*output);
         }
-        AlsaInput* input = keptClient(m_inputs, port.id);
+        AlsaInput* input = keptClient(m_inputs, slot);
         if (!input || !input->attach(peer, std::move(receiver)))
             return nullptr;
         return std::make_unique<Attachment<AlsaInput>>(*input);
@@ -371,24 +374,21 @@ private:
             ports.push_back(std::move(port));
     }
 
-    /// The client that served the port last, else one that serves none just now, else a new one: so there
-    /// are never more than were in use at once, and a port that comes back finds the connections that the
-    /// user made to its client.
+    /// The client that served the slot last, else a new one: so each slot keeps one face towards other
+    /// programs, and a port that comes back or takes another's place finds the connections that the user
+    /// made to the slot's client, which never go to another slot.
     template <class Client>
-    Client* keptClient(std::vector<std::unique_ptr<Client>>& clients, const QUuid& port)
+    Client* keptClient(std::vector<std::unique_ptr<Client>>& clients, std::optional<int> slot)
     {
-        const auto free = [](const auto& client) { return !client->inUse; };
         auto found = std::ranges::find_if(
-            clients, [&](const auto& client) { return free(client) && client->served == port; });
-        if (found == clients.end())
-            found = std::ranges::find_if(clients, free);
+            clients, [&](const auto& client) { return !client->inUse && client->slot == slot; });
         if (found == clients.end()) {
             auto client = std::make_unique<Client>();
             if (!client->create(m_client))
                 return nullptr;
+            client->slot = slot;
             found = clients.insert(clients.end(), std::move(client));
         }
-        (*found)->served = port;
         return found->get();
     }
 

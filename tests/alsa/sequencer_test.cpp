@@ -12,6 +12,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <iostream>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -43,6 +44,27 @@ public:
     ~Client() { snd_seq_close(m_sequencer); }
 
     int number() const { return snd_seq_client_id(m_sequencer); }
+    snd_seq_addr_t address() const
+    {
+        return {static_cast<unsigned char>(number()), static_cast<unsigned char>(m_port)};
+    }
+
+    /// The ports that read from this client's port, or those that write to it.
+    std::vector<snd_seq_addr_t> connected(bool readers) const
+    {
+        std::vector<snd_seq_addr_t> ports;
+        snd_seq_query_subscribe_t* query = nullptr;
+        snd_seq_query_subscribe_alloca(&query);
+        const snd_seq_addr_t root = address();
+        snd_seq_query_subscribe_set_root(query, &root);
+        snd_seq_query_subscribe_set_type(query, readers ? SND_SEQ_QUERY_SUBS_READ : SND_SEQ_QUERY_SUBS_WRITE);
+        snd_seq_query_subscribe_set_index(query, 0);
+        while (snd_seq_query_port_subscribers(m_sequencer, query) >= 0) {
+            ports.push_back(*snd_seq_query_subscribe_get_addr(query));
+            snd_seq_query_subscribe_set_index(query, snd_seq_query_subscribe_get_index(query) + 1);
+        }
+        return ports;
+    }
 
     /// Connects its port to another client's, by hand as a patchbay would: from it, or to it.
     bool connectTo(snd_seq_addr_t port)
@@ -214,8 +236,10 @@ protected:
     std::size_t messagesArrived(std::span<const IncomingMessage> messages) override
     {
         const std::lock_guard lock(m_mutex);
-        for (const IncomingMessage& message : messages)
+        for (const IncomingMessage& message : messages) {
             m_arrived.push_back(message.bytes);
+            m_ports.push_back(message.port);
+        }
         return messages.size();
     }
     void portsChanged() override { ++changes; }
@@ -234,6 +258,17 @@ protected:
     {
         const std::lock_guard lock(m_mutex);
         return std::ranges::find(m_arrived, message) != m_arrived.end();
+    }
+    /// The numbers of the ports on which the message has arrived.
+    std::set<std::uint32_t> portsOf(const Bytes& message)
+    {
+        const std::lock_guard lock(m_mutex);
+        std::set<std::uint32_t> ports;
+        for (std::size_t index = 0; index < m_arrived.size(); ++index) {
+            if (m_arrived[index] == message)
+                ports.insert(m_ports[index]);
+        }
+        return ports;
     }
 
     void startHost()
@@ -267,6 +302,8 @@ protected:
 private:
     std::mutex m_mutex;
     std::vector<Bytes> m_arrived;
+    /// Where each arrived.
+    std::vector<std::uint32_t> m_ports;
 };
 
 TEST_F(Sequencer, PortsKeepTheirIdsWhenTheirClientNumbersChangeAndComingAndGoingIsNoticed)
@@ -384,6 +421,77 @@ TEST_F(Sequencer, ABankArrivesWholeWhileOtherClientsSendSystemExclusiveInPiecesT
               << " s\n";
 }
 
+TEST_F(Sequencer, ABankAtACablesPaceArrivesWholeBesideTwentyOtherSendersInTheMiddleOfTheirMessages)
+{
+    startHost();
+    Client instrument("Synth");
+    ASSERT_TRUE(waitUntil([&] { return port(false, "Synth:Synth").has_value(); }));
+    ASSERT_TRUE(router->connect(0, port(false, "Synth:Synth")->id));
+    const Bytes probe{0x90, 64, 100};
+    int tries = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (tries++ % 50 == 0)
+            instrument.playNote(64);
+        return hasArrived(probe);
+    }));
+
+    // More programs that the user connects to the editor's input than it frames apart at once. Now and then
+    // each of them begins a dump of its own between two pieces of the instrument's, and ends it after the
+    // next: all of them are then in the middle of a message at once, and the instrument, at a cable's pace,
+    // is the sender that has been quiet longest. Not more often, since a build with a sanitizer could not
+    // keep up with so many events, and the kernel would drop all that wait.
+    const auto editorInput = instrument.findPort("Editor", "in");
+    ASSERT_TRUE(editorInput);
+    std::vector<std::unique_ptr<Client>> others;
+    for (int n = 0; n < 20; ++n) {
+        others.push_back(std::make_unique<Client>(("Other " + std::to_string(n)).c_str()));
+        ASSERT_TRUE(others.back()->connectTo(*editorInput));
+    }
+    const Bytes othersDump = exclusive(20, 0x22);
+    const std::vector<Bytes> othersPieces = {Bytes(othersDump.begin(), othersDump.begin() + 10),
+                                             Bytes(othersDump.begin() + 10, othersDump.end())};
+    const std::size_t before = arrivedCount();
+
+    constexpr auto ByteTime = 320us;
+    const std::vector<Bytes> bank = userBank();
+    std::deque<Bytes> bankPieces = cutIntoPieces(bank, 40);
+    const auto start = Clock::now();
+    std::size_t sent = 0;
+    std::size_t rounds = 0;
+    while (!bankPieces.empty()) {
+        std::this_thread::sleep_until(start + sent * ByteTime);
+        ASSERT_TRUE(waitUntil([&] { return instrument.trySendPiece(bankPieces.front()); }));
+        sent += bankPieces.front().size();
+        bankPieces.pop_front();
+        if (const std::size_t piece = rounds++ % 16; piece < othersPieces.size()) {
+            for (const auto& other : others)
+                ASSERT_TRUE(waitUntil([&] { return other->trySendPiece(othersPieces[piece]); }));
+        }
+    }
+    const Bytes last{0x90, 70, 100};
+    ASSERT_TRUE(waitUntil([&] { return instrument.playNote(70); }));
+    ASSERT_TRUE(waitUntil([&] { return hasArrived(last); }));
+    const auto took = Clock::now() - start;
+
+    // Whatever is neither the others' dump nor the bank's next message, such as a mixture, shows here.
+    const std::vector<Bytes> messages = arrived();
+    std::vector<Bytes> fromInstrument;
+    std::size_t othersDumps = 0;
+    for (auto message = messages.begin() + static_cast<std::ptrdiff_t>(before); message != messages.end();
+         ++message) {
+        if (*message == othersDump)
+            ++othersDumps;
+        else if (message->front() == 0xF0)
+            fromInstrument.push_back(*message);
+    }
+    EXPECT_TRUE(fromInstrument == bank)
+        << fromInstrument.size() << " messages of the bank's " << bank.size() << " arrived, the first "
+        << std::ranges::mismatch(bank, fromInstrument).in1 - bank.begin() << " whole";
+    std::cout << byteCount(bank) << " bytes of the bank in " << seconds(took) << " s beside " << others.size()
+              << " other senders, of whose " << others.size() * ((rounds + 14) / 16) << " dumps "
+              << othersDumps << " arrived whole\n";
+}
+
 TEST_F(Sequencer, ConnectionsMadeByHandToTheEditorsPortsOutlastTheInstrumentsAbsence)
 {
     startHost();
@@ -428,6 +536,91 @@ TEST_F(Sequencer, ConnectionsMadeByHandToTheEditorsPortsOutlastTheInstrumentsAbs
     EXPECT_TRUE(heardBothWays(keys, monitor, 52));
     EXPECT_TRUE(isSamePort(keys.findPort("Editor", "in"), editorInput));
     EXPECT_TRUE(isSamePort(keys.findPort("Editor", "out"), editorOutput));
+}
+
+TEST_F(Sequencer, EachSlotKeepsItsOwnPortsAndTheirHandMadeConnectionsWhilePortsGoComeAndChange)
+{
+    constexpr int InstrumentSlot = -1;
+    constexpr int SurfaceSlot = 0;
+    startHost();
+    auto instrument = std::make_unique<Client>("Synth");
+    const Client surface("Surface");
+    // Listed after the first, so its ports have the higher numbers.
+    const Client panel("Panel");
+    const auto listed = [&](const QString& name) { return port(false, name) && port(true, name); };
+    ASSERT_TRUE(waitUntil(
+        [&] { return listed("Synth:Synth") && listed("Surface:Surface") && listed("Panel:Panel"); }));
+    ASSERT_LT(port(false, "Surface:Surface")->number, port(false, "Panel:Panel")->number);
+    const auto connect = [&](int slot, const QString& name) {
+        return router->connect(slot, port(false, name)->id) && router->connect(slot, port(true, name)->id);
+    };
+    ASSERT_TRUE(connect(InstrumentSlot, "Synth:Synth") && connect(SurfaceSlot, "Panel:Panel"));
+
+    /// The editor's port that reads from the client's, or that writes to it.
+    const auto editorPort = [](const Client& peer, bool input) -> std::optional<snd_seq_addr_t> {
+        const std::vector<snd_seq_addr_t> ports = peer.connected(input);
+        return ports.size() == 1 ? std::optional(ports[0]) : std::nullopt;
+    };
+    std::optional<snd_seq_addr_t> instrumentIn;
+    std::optional<snd_seq_addr_t> instrumentOut;
+    std::optional<snd_seq_addr_t> surfaceIn;
+    std::optional<snd_seq_addr_t> surfaceOut;
+    ASSERT_TRUE(waitUntil([&] {
+        instrumentIn = editorPort(*instrument, true);
+        instrumentOut = editorPort(*instrument, false);
+        surfaceIn = editorPort(panel, true);
+        surfaceOut = editorPort(panel, false);
+        return instrumentIn && instrumentOut && surfaceIn && surfaceOut;
+    }));
+
+    // A keyboard plays into the instrument's input and a monitor listens to its output; pads play into the
+    // surface's input and lights show what its output sends.
+    Client keys("Keys");
+    Client monitor("Monitor");
+    Client pads("Pads");
+    Client lights("Lights");
+    ASSERT_TRUE(keys.connectTo(*instrumentIn) && monitor.connectFrom(*instrumentOut));
+    ASSERT_TRUE(pads.connectTo(*surfaceIn) && lights.connectFrom(*surfaceOut));
+
+    /// The player's note arrives on the port that the slot's input serves, and what the router sends to the
+    /// port of the slot's output reaches the listener.
+    const auto reaches = [&](Client& player, Client& listener, const QString& name, std::uint8_t key) {
+        const Bytes played{0x90, key, 100};
+        const Bytes sent{0x90, static_cast<std::uint8_t>(key + 1), 100};
+        const std::uint32_t input = port(false, name)->number;
+        const std::uint32_t output = port(true, name)->number;
+        bool listenerHeard = false;
+        int tries = 0;
+        const bool reached = waitUntil([&] {
+            if (tries++ % 50 == 0) {
+                player.playNote(key);
+                router->send(output, sent);
+            }
+            listenerHeard = listenerHeard || std::ranges::count(listener.notesHeard(), key + 1) > 0;
+            return hasArrived(played) && listenerHeard;
+        });
+        EXPECT_EQ(portsOf(played), std::set{input}) << key;
+        return reached;
+    };
+    ASSERT_TRUE(reaches(keys, monitor, "Synth:Synth", 40));
+    ASSERT_TRUE(reaches(pads, lights, "Panel:Panel", 42));
+
+    // While the instrument is away the surface's ports change for others, which were listed before.
+    instrument.reset();
+    ASSERT_TRUE(waitUntil([&] { return !port(false, "Synth:Synth"); }));
+    ASSERT_TRUE(connect(SurfaceSlot, "Surface:Surface"));
+    EXPECT_TRUE(reaches(pads, lights, "Surface:Surface", 50));
+
+    // Another program takes the instrument's number, so it comes back under a new one.
+    const Client other("Other");
+    instrument = std::make_unique<Client>("Synth");
+    ASSERT_TRUE(waitUntil([&] { return listed("Synth:Synth"); }));
+    EXPECT_TRUE(reaches(keys, monitor, "Synth:Synth", 60));
+    EXPECT_TRUE(reaches(pads, lights, "Surface:Surface", 62));
+    EXPECT_TRUE(isSamePort(editorPort(*instrument, true), instrumentIn));
+    EXPECT_TRUE(isSamePort(editorPort(*instrument, false), instrumentOut));
+    EXPECT_TRUE(isSamePort(editorPort(surface, true), surfaceIn));
+    EXPECT_TRUE(isSamePort(editorPort(surface, false), surfaceOut));
 }
 
 TEST_F(Sequencer, AWholeBankGoesOutAndComesBackAtTheCablesPace)

@@ -49,9 +49,9 @@ public:
     {
         return plugged ? SoftwarePorts::scan() : std::vector<PortInfo>();
     }
-    std::unique_ptr<OpenPort> open(const PortInfo& port, Receiver receiver) override
+    std::unique_ptr<OpenPort> open(const PortInfo& port, std::optional<int> slot, Receiver receiver) override
     {
-        return std::make_unique<End>(SoftwarePorts::open(port, std::move(receiver)), jammed);
+        return std::make_unique<End>(SoftwarePorts::open(port, slot, std::move(receiver)), jammed);
     }
 
     std::atomic<bool> plugged = true;

@@ -76,6 +76,7 @@ TEST(SenderFramers, JoinASendersPiecesOnlyWithItsOwnAndForgetWhomTheyMust)
         const char* name;
         std::vector<Piece> pieces;
         std::vector<Bytes> messages;
+        std::optional<std::uint32_t> served = std::nullopt;
     } cases[] = {
         {"interleaved pieces",
          {{1, {0xF0, 1}}, {2, {0xF0, 9}}, {1, {2, 0xF7}}, {2, {8, 0xF7}}},
@@ -94,10 +95,20 @@ TEST(SenderFramers, JoinASendersPiecesOnlyWithItsOwnAndForgetWhomTheyMust)
         {"the quietest makes way, and the others go on",
          joined<Piece>({{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {kept + 1, {3, 0xF7}}}}),
          {{0xF0, 0x11, 3, 0xF7}}},
+        {"the served sender never makes way, the quietest other does",
+         joined<Piece>(
+             {{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {2, {3, 0xF7}}, {3, {4, 0xF7}}}}),
+         {{0xF0, 1, 2, 0xF7}, {0xF0, 0x11, 4, 0xF7}},
+         1},
+        {"another sender than the served one makes way",
+         joined<Piece>({{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {kept + 1, {3, 0xF7}}}}),
+         {{0xF0, 0x11, 3, 0xF7}},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SenderFramers framers;
+        framers.serve(c.served);
         std::vector<Bytes> messages;
         for (const auto& [sender, bytes] : c.pieces)
             framers.feed(sender, bytes, messages);
@@ -123,7 +134,7 @@ TEST(PortIds, OutlastRenumberingAndTellTwinsApart)
 class SlowCable : public PortDriver, public MidiListener {
 public:
     std::vector<PortInfo> scan() override { return {PortInfo::make("cable", true, "Cable")}; }
-    std::unique_ptr<OpenPort> open(const PortInfo&, Receiver) override
+    std::unique_ptr<OpenPort> open(const PortInfo&, std::optional<int>, Receiver) override
     {
         return std::make_unique<End>(taken);
     }
@@ -188,7 +199,7 @@ public:
     };
 
     std::vector<PortInfo> scan() override { return {PortInfo::make("cable", true, "Cable")}; }
-    std::unique_ptr<OpenPort> open(const PortInfo&, Receiver) override
+    std::unique_ptr<OpenPort> open(const PortInfo&, std::optional<int>, Receiver) override
     {
         return std::make_unique<End>(*this);
     }
