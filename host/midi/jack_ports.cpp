@@ -1,5 +1,6 @@
 #include "host/midi/jack_ports.h"
 
+#include "host/midi/freeze_watch.h"
 #include "host/midi/system_ports.h"
 #include "host/midi/wire_pace.h"
 
@@ -225,7 +226,7 @@ public:
 
     explicit JackClient(jack_client_t* client)
         : m_client(client)
-        , m_lastProgress(progress())
+        , m_watch(progress(), Clock::now())
     {
         jack_on_shutdown(
             client, [](void* state) { static_cast<CycleState*>(state)->gone = true; }, m_state);
@@ -250,26 +251,19 @@ public:
             delete state;
             closing->set_value();
         }).detach();
-        closed.wait_for(FrozenAfter);
+        closed.wait_for(FreezeWatch::FrozenAfter);
     }
 
     bool serverIsGone() const { return m_state->gone; }
     /// True while the server is there but runs no cycles, and whatever asks it something waits until it
     /// runs again.
-    bool isFrozen() const
-    {
-        const std::optional<std::uint64_t> progress = this->progress();
-        const auto now = Clock::now();
-        if (!progress || std::exchange(m_lastProgress, progress) != progress)
-            m_progressSeen = now;
-        return !serverIsGone() && now - m_progressSeen > FrozenAfter;
-    }
+    bool isFrozen() const { return m_watch.isFrozen(progress(), Clock::now()) && !serverIsGone(); }
     /// Whether a request would be answered, or wait for as long as the server is frozen. Takes a cycle, or a
     /// second to find it frozen.
     bool answers() const
     {
-        const std::optional<std::uint64_t> start = progress();
-        while (start && progress() == start && !serverIsGone()) {
+        const std::optional<std::uint64_t> start = FreezeWatch::runSoFar(progress());
+        while (start && FreezeWatch::runSoFar(progress()) == start && !serverIsGone()) {
             if (isFrozen())
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -293,17 +287,11 @@ public:
 private:
     friend class JackPort;
 
-    /// Many times the longest cycle that a server may be set to.
-    static constexpr std::chrono::seconds FrozenAfter{1};
-
-    /// How far the server has run: the cycles of our client once it is active, and before that the server's
-    /// frame time. PipeWire shows a client that is not active a frame time of 0, which tells nothing.
-    std::optional<std::uint64_t> progress() const
+    ServerProgress progress() const
     {
         if (m_active)
-            return m_state->cycles.load(std::memory_order_relaxed);
-        const jack_nframes_t frames = jack_last_frame_time(m_client);
-        return frames == 0 ? std::nullopt : std::optional<std::uint64_t>(frames);
+            return {.active = true, .cycles = m_state->cycles.load(std::memory_order_relaxed)};
+        return {.frameTime = jack_last_frame_time(m_client)};
     }
 
     bool activate()
@@ -360,8 +348,7 @@ private:
     jack_client_t* const m_client;
     CycleState* const m_state = new CycleState;
     bool m_active = false;
-    mutable std::optional<std::uint64_t> m_lastProgress;
-    mutable Clock::time_point m_progressSeen = Clock::now();
+    mutable FreezeWatch m_watch;
 
     std::mutex m_readersMutex;
     std::vector<Channel*> m_readers;

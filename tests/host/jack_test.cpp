@@ -1,3 +1,4 @@
+#include "host/midi/freeze_watch.h"
 #include "interfaces/preferences.h"
 #include "tests/addons/dialogs/dialog_test.h"
 #include "tests/support/jack_server.h"
@@ -25,6 +26,55 @@ struct Counts : MidiListener {
     std::atomic<std::size_t> answers = 0;
     std::atomic<int> changes = 0;
 };
+
+TEST(FreezeWatch, TellsAServerThatRunsNoCyclesFromOneThatShowsNothingOrRuns)
+{
+    using namespace std::chrono_literals;
+    struct Reading {
+        std::chrono::milliseconds at;
+        ServerProgress progress;
+    };
+    /// Readings of a client that is not active yet: the server's frame times.
+    const auto frameTimes = [](std::initializer_list<std::pair<int, std::uint32_t>> times) {
+        std::vector<Reading> readings;
+        for (const auto& [at, frameTime] : times)
+            readings.push_back({std::chrono::milliseconds(at), {.frameTime = frameTime}});
+        return readings;
+    };
+    /// Readings of an active client: how often its process callback has run.
+    const auto cycles = [](std::initializer_list<std::pair<int, std::uint64_t>> counts) {
+        std::vector<Reading> readings;
+        for (const auto& [at, count] : counts)
+            readings.push_back({std::chrono::milliseconds(at), {.active = true, .cycles = count}});
+        return readings;
+    };
+    const struct {
+        const char* name;
+        std::vector<Reading> readings;
+        bool frozen;
+    } cases[] = {
+        // As PipeWire shows a client that is not active.
+        {"frame time 0 for 2 s", frameTimes({{0, 0}, {500, 0}, {1000, 0}, {1500, 0}, {2000, 0}}), false},
+        {"a repeated frame time", frameTimes({{0, 4800}, {500, 4800}, {1000, 4800}, {2000, 4800}}), true},
+        {"a frame time repeated for less than the limit", frameTimes({{0, 4800}, {900, 4800}}), false},
+        {"a frame time that runs", frameTimes({{0, 4800}, {700, 9600}, {1400, 14400}, {2100, 19200}}), false},
+        {"a frame time that runs again", frameTimes({{0, 4800}, {1500, 4800}, {2000, 9600}, {2500, 9600}}),
+         false},
+        {"frame time 0 after a repeated one", frameTimes({{0, 4800}, {800, 4800}, {900, 0}, {1800, 4800}}),
+         false},
+        {"a callback that has stopped", cycles({{0, 7}, {600, 7}, {1200, 7}, {2000, 7}}), true},
+        {"a callback that has not run yet", cycles({{0, 0}, {1000, 0}, {2000, 0}}), true},
+        {"a callback that runs", cycles({{0, 7}, {600, 8}, {1200, 9}, {2000, 10}}), false},
+    };
+    for (const auto& c : cases) {
+        const auto start = FreezeWatch::Clock::time_point() + 1h;
+        FreezeWatch watch(c.readings.front().progress, start);
+        bool frozen = false;
+        for (const auto& [at, progress] : c.readings)
+            frozen = watch.isFrozen(progress, start + at);
+        EXPECT_EQ(frozen, c.frozen) << c.name;
+    }
+}
 
 class JackPorts : public testing::Test {
 protected:
