@@ -1,7 +1,9 @@
 #include "tests/support/jack_server.h"
 
+#include "platform/system/module_folder.h"
 #include "tests/support/waiting.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -25,6 +27,38 @@ jack_client_t* openClient(const char* name)
     return client;
 }
 
+/// Where the servers of this build's tests keep their lock, sockets and logs, so that the tests of another
+/// build on the same machine run beside them.
+QString serversFolder()
+{
+    const QString folder = QDir::cleanPath(QFileInfo(GetModuleFileName()).path() + "/../jack");
+    if (!QDir().mkpath(folder))
+        qFatal("Cannot make %s", qPrintable(folder));
+    return folder;
+}
+
+/// Waits until a client can reach the server, and ends the test at once if the server has ended instead.
+void waitForServer(ChildProcess& server, const QString& log)
+{
+    jack_set_error_function([](const char*) {});
+    jack_client_t* client = nullptr;
+    const bool reached = waitUntil([&] {
+        client = jack_client_open("Probe", JackNoStartServer, nullptr);
+        return client || !server.isRunning();
+    });
+    if (client) {
+        jack_client_close(client);
+        return;
+    }
+    QFile output(log);
+    const QByteArray said = output.open(QIODevice::ReadOnly) ? output.readAll().right(2000) : QByteArray();
+    if (!reached)
+        qFatal("The tests' JACK server runs but takes no client. It said (%s):\n%s", qPrintable(log),
+               said.constData());
+    qFatal("The tests' JACK server could not be started: it ended with %d. It said (%s):\n%s", server.wait(),
+           qPrintable(log), said.constData());
+}
+
 } // namespace
 
 JackDaemon testedJackDaemon()
@@ -42,8 +76,10 @@ JackServer::JackServer(JackDaemon daemon)
     std::signal(SIGPIPE, SIG_IGN);
     if (daemon == JackDaemon::PipeWire) {
         // A runtime folder of its own keeps it apart from every other server, so its tests need not take
-        // turns.
-        m_folder.emplace(QDir::tempPath() + "/varuk-pipewire-XXXXXX");
+        // turns. Short, since it holds sockets.
+        m_folder.emplace(serversFolder() + "/pw-XXXXXX");
+        if (!m_folder->isValid())
+            qFatal("Cannot make a folder in %s", qPrintable(serversFolder()));
         qputenv("PIPEWIRE_RUNTIME_DIR", QFile::encodeName(m_folder->path()));
         const QString bus = m_folder->filePath("bus");
         m_bus.emplace(
@@ -56,14 +92,21 @@ JackServer::JackServer(JackDaemon daemon)
 
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     // Servers that run side by side on one machine now and then refuse each other's clients, most of all
-    // while one of them is killed or frozen. So the tests take turns with one server, whose name stays in use
-    // for as long as the lock is held.
-    const QByteArray name = QString("varuk-test-%1").arg(getuid()).toLatin1();
+    // while one of them is killed or frozen. So the tests of a build take turns with one server, whose name
+    // stays in use for as long as the lock is held; another build's tests have a server of their own, whose
+    // sockets the name tells apart.
+    const QString folder = serversFolder();
+    const QByteArray name =
+        "varuk-test-"
+        + QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha1).toHex().left(12);
     qputenv("JACK_DEFAULT_SERVER", name);
-    m_nameLock =
-        open(("/tmp/" + name + ".lock").constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_log = folder + "/jackd.log";
+    const QByteArray lock = QFile::encodeName(folder + "/jackd.lock");
+    m_nameLock = open(lock.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (m_nameLock < 0)
+        qFatal("Cannot open %s", lock.constData());
     if (!waitUntil([&] { return flock(m_nameLock, LOCK_EX | LOCK_NB) == 0; }, std::chrono::minutes(4)))
-        qFatal("Another test has kept the JACK server for too long");
+        qFatal("Another test of this build has kept the JACK server for too long");
 }
 
 JackServer::~JackServer()
@@ -87,8 +130,8 @@ void JackServer::start(int period)
     }
     // In step with its clients and patient, so that a busy machine makes it slow and not lossy.
     m_process.emplace(
-        QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p %1").arg(period).split(' '));
-    jack_client_close(openClient("Probe"));
+        QString("jackd --no-realtime --sync --timeout 20000 -d dummy -p %1").arg(period).split(' '), m_log);
+    waitForServer(*m_process, m_log);
 }
 
 void JackServer::startPipeWire(int period)
@@ -135,9 +178,9 @@ context.objects = [
 
     const QStringList environment{"env", "XDG_RUNTIME_DIR=" + m_folder->path(),
                                   "DBUS_SESSION_BUS_ADDRESS=unix:path=" + m_folder->filePath("bus")};
-    m_process.emplace(environment + QStringList{"pipewire", "-c", configuration},
-                      m_folder->filePath("pipewire.log"));
-    jack_client_close(openClient("Probe"));
+    const QString log = m_folder->filePath("pipewire.log");
+    m_process.emplace(environment + QStringList{"pipewire", "-c", configuration}, log);
+    waitForServer(*m_process, log);
     m_sessionManager.emplace(environment + QStringList{"wireplumber"}, m_folder->filePath("wireplumber.log"));
 }
 

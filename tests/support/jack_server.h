@@ -47,6 +47,8 @@ private:
     const JackDaemon m_daemon;
     /// Locked for as long as the server's name is in use.
     int m_nameLock = -1;
+    /// What jackd prints.
+    QString m_log;
     /// PipeWire's private runtime folder, with its sockets and its configuration.
     std::optional<QTemporaryDir> m_folder;
     std::optional<ChildProcess> m_bus;
