@@ -76,10 +76,11 @@ JackServer::JackServer(JackDaemon daemon)
     std::signal(SIGPIPE, SIG_IGN);
     if (daemon == JackDaemon::PipeWire) {
         // A runtime folder of its own keeps it apart from every other server, so its tests need not take
-        // turns. Short, since it holds sockets.
-        m_folder.emplace(serversFolder() + "/pw-XXXXXX");
+        // turns. It holds sockets, whose paths are short (108 bytes), so it lies in the temporary folder
+        // rather than in a build folder of any depth.
+        m_folder.emplace(QDir::tempPath() + "/varuk-pw-XXXXXX");
         if (!m_folder->isValid())
-            qFatal("Cannot make a folder in %s", qPrintable(serversFolder()));
+            qFatal("Cannot make a folder in %s", qPrintable(QDir::tempPath()));
         qputenv("PIPEWIRE_RUNTIME_DIR", QFile::encodeName(m_folder->path()));
         const QString bus = m_folder->filePath("bus");
         m_bus.emplace(
