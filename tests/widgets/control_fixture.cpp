@@ -88,9 +88,9 @@ void drag(QWidget& widget, const QList<QPoint>& path, Qt::KeyboardModifiers keys
     release(widget, path.last());
 }
 
-void wheel(QWidget& widget, int delta, ulong timestamp)
+void wheel(QWidget& widget, int delta, ulong timestamp, std::optional<QPoint> pointer)
 {
-    const QPointF at = widget.rect().center();
+    const QPointF at = pointer.value_or(widget.rect().center());
     QWheelEvent event(at, widget.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     event.setTimestamp(timestamp);
     QApplication::sendEvent(&widget, &event);

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gmock/gmock.h>
 
+#include <optional>
+
 using Values = std::vector<int>;
 
 /// A strip in which every pixel tells which frame and category it belongs to.
@@ -29,8 +31,9 @@ void release(QWidget& widget, QPoint at, Qt::MouseButton button = Qt::LeftButton
 void click(QWidget& widget, QPoint at = {3, 3}, Qt::MouseButton button = Qt::LeftButton);
 void doubleClick(QWidget& widget, QPoint at = {3, 3}, Qt::KeyboardModifiers keys = {});
 void drag(QWidget& widget, const QList<QPoint>& path, Qt::KeyboardModifiers keys = {});
-/// A notch away from the user is 120. `timestamp` is in milliseconds.
-void wheel(QWidget& widget, int delta, ulong timestamp = 0);
+/// A notch away from the user is 120. `timestamp` is in milliseconds; the pointer is at `at`, by default the
+/// widget's middle.
+void wheel(QWidget& widget, int delta, ulong timestamp = 0, std::optional<QPoint> at = {});
 
 /// An active editor window to put controls in, and a memory to bind them to.
 class ControlFixture : public testing::Test {

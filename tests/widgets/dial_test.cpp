@@ -184,45 +184,33 @@ TEST_F(FineWheel, StepsDialsAndTextSlidersOncePerNotchHoweverFineTheTurns)
 using WheelFocus = ControlFixture;
 
 // The wheel leaves the keys with a control that has them; over any other control it hands them to the
-// editor window, unless it does not step that control at all where only a step counts.
+// editor window, unless it does not step that control at all where only a step counts. A dial and a fader
+// take the wheel only while the pointer is over them; a value box wherever it is, as while a touchpad's
+// scroll goes on past the box's edge.
 TEST_F(WheelFocus, StaysWithTheTurnedControlThatHasItAndElseGoesToTheEditor)
 {
+    const auto dial = [&]() -> QWidget& { return add<CDial>({40, 40}); };
+    const auto fader = [&]() -> QWidget& { return add<CFader>({20, 130}); };
+    const auto valueBox = [&]() -> QWidget& { return add<CTextSlider>({56, 11}); };
+    constexpr bool Inside = true;
+    constexpr bool Outside = false;
     const struct {
         const char* name;
         std::function<QWidget&()> make;
         int delta;
+        bool inside;
+        bool steps;
         bool handedOn;
     } cases[] = {
-        {"dial",
-         [&]() -> QWidget& {
-             return add<CDial>({40, 40});
-         },
-         120, true},
-        {"dial, less than a notch",
-         [&]() -> QWidget& {
-             return add<CDial>({40, 40});
-         },
-         30, true},
-        {"fader",
-         [&]() -> QWidget& {
-             return add<CFader>({20, 130});
-         },
-         -120, true},
-        {"fader, too little to step",
-         [&]() -> QWidget& {
-             return add<CFader>({20, 130});
-         },
-         11, false},
-        {"text slider",
-         [&]() -> QWidget& {
-             return add<CTextSlider>({56, 11});
-         },
-         120, true},
-        {"text slider, less than a notch",
-         [&]() -> QWidget& {
-             return add<CTextSlider>({56, 11});
-         },
-         60, true},
+        {"dial", dial, 120, Inside, true, true},
+        {"dial, less than a notch", dial, 30, Inside, false, true},
+        {"dial, pointer beside it", dial, 120, Outside, false, false},
+        {"fader", fader, -120, Inside, true, true},
+        {"fader, too little to step", fader, 11, Inside, false, false},
+        {"fader, pointer beside it", fader, -120, Outside, false, false},
+        {"text slider", valueBox, 120, Inside, true, true},
+        {"text slider, less than a notch", valueBox, 60, Inside, false, true},
+        {"text slider, pointer beside it", valueBox, 120, Outside, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,14 +219,17 @@ TEST_F(WheelFocus, StaysWithTheTurnedControlThatHasItAndElseGoesToTheEditor)
         turned.move(turned.pos() + QPoint(100, 0));
         clicked.show();
         turned.show();
+        const QPoint at = c.inside ? turned.rect().center() : QPoint(turned.width() + 5, turned.height() / 2);
 
         clicked.setFocus();
-        wheel(turned, c.delta);
+        const QVariant before = turned.property("value");
+        wheel(turned, c.delta, 0, at);
+        EXPECT_EQ(turned.property("value") != before, c.steps);
         EXPECT_EQ(QApplication::focusWidget(), c.handedOn ? &window : &clicked);
 
-        clicked.setFocus();
-        wheel(clicked, c.delta);
-        EXPECT_EQ(QApplication::focusWidget(), &clicked);
+        turned.setFocus();
+        wheel(turned, c.delta, 0, at);
+        EXPECT_EQ(QApplication::focusWidget(), &turned);
         delete &clicked;
         delete &turned;
     }
