@@ -140,7 +140,8 @@ protected:
         await("the pan to move", [&] { return instrument->read(Pan4).at(0) > pan; });
 
         // The keys leave a pan that was clicked once the wheel turns another: the Right goes nowhere, and the
-        // Left after a second click steps the first pan below where it was.
+        // Left after a second click steps the first pan below where it was. Once that has arrived, so has all
+        // that was sent before it: the second pan has moved by its one notch, and no further for the Right.
         const int first = instrument->read(Pan1).at(0);
         const int second = instrument->read(Pan2).at(0);
         click({"ChPan", 0});
@@ -150,6 +151,7 @@ protected:
         click({"ChPan", 0});
         press("Left");
         await("the first pan to step down", [&] { return instrument->read(Pan1).at(0) == first - 1; });
+        EXPECT_EQ(instrument->read(Pan2).at(0), second + 1);
     }
 
     void editTheReverb() const
