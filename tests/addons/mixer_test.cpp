@@ -92,6 +92,9 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther
         /// Turned while the control has the keys, and the panel that then has them.
         Control other;
         Control otherPanel;
+        /// A switch does not: the wheel over it leaves it as it is, and it keeps the keys, whose arrows
+        /// switch it.
+        bool takesTheWheel = true;
     } cases[] = {
         {"pan", [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); }, Qt::Key_Right,
          [&]() -> QWidget& { return inStrip<CDial>(1, "ChPan"); }, [&]() -> QWidget& { return panel; }},
@@ -118,6 +121,9 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther
         {"another window", [&]() -> QWidget& { return valueText(partDetail(1), ReceiveChannel); },
          Qt::Key_Down, [&]() -> QWidget& { return inStrip<CDial>(0, "ChPan"); },
          [&]() -> QWidget& { return panel; }},
+        {"switch", [&]() -> QWidget& { return inStrip<QWidget>(1, "MuteButton"); }, Qt::Key_Right,
+         [&]() -> QWidget& { return inStrip<CDial>(1, "ChPan"); }, [&]() -> QWidget& { return panel; },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,7 +151,7 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther
         const int before = proxy.memoryValue();
         turnWheelUp(control);
         const int turned = proxy.memoryValue();
-        EXPECT_NE(turned, before);
+        EXPECT_EQ(turned != before, c.takesTheWheel);
         EXPECT_EQ(keys(), &control);
         QTest::keyClick(keys(), c.key);
         EXPECT_NE(proxy.memoryValue(), turned);
