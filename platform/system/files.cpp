@@ -21,6 +21,7 @@ namespace {
 constexpr qint64 LargestFile = 64 * 1024 * 1024;
 
 std::atomic<bool> s_namedFromTheStart = false;
+std::atomic<bool> s_folderSyncsFail = false;
 
 /// The folder of a path and the last name in it. The folder of a bare name is the current one.
 std::pair<QByteArray, QByteArray> splitPath(const QByteArray& path)
@@ -273,7 +274,8 @@ public:
             ::open(QFile::encodeName(m_folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder < 0)
             return true;
-        const bool synced = fsync(folder) == 0 || errno == EINVAL;
+        const int result = s_folderSyncsFail ? (errno = EIO, -1) : fsync(folder);
+        const bool synced = result == 0 || errno == EINVAL;
         ::close(folder);
         return synced;
     }
@@ -339,4 +341,14 @@ NamedTemporaryFiles::NamedTemporaryFiles()
 NamedTemporaryFiles::~NamedTemporaryFiles()
 {
     s_namedFromTheStart = false;
+}
+
+FailingFolderSyncs::FailingFolderSyncs()
+{
+    s_folderSyncsFail = true;
+}
+
+FailingFolderSyncs::~FailingFolderSyncs()
+{
+    s_folderSyncsFail = false;
 }

@@ -53,20 +53,34 @@ inline constexpr int LinksFollowed = 40;
 /// chain of links is followed to its end, where the file is written, so that every link still leads to
 /// it. A file that is there keeps its permissions. A folder, a file that may not be written and a chain of
 /// links that `linkedFile` refuses are not touched. On failure the old file is left as it was, except where
-/// the folder could not be brought to the disk after the new file took its name.
+/// the folder could not be brought to the disk after the new file took its name: the file then already holds
+/// the new contents, but a power cut could still bring back the old ones, so the save has failed.
 ///
 /// The new contents are written beside the file, where they can only be seen under the name
 /// ".<file's name>.varuk-saving-" and six letters or digits. A save that was cut off may leave such a file
 /// behind; the next save of the same file removes it. Two saves of one file may run at the same time.
 [[nodiscard]] bool replaceFile(const QString& path, ByteView contents);
 
+// Only tests make the two below, so that ways that this file system never takes are tried on any. Each
+// library of the installation has a copy of this code, so they reach the replaceFile() of the program or the
+// library that makes them.
+
 /// For as long as it lives, replaceFile() gives its temporary file a name from the start, as it must on a
-/// file system that cannot make a file without one. Only tests make one, so that this way is tried on any
-/// file system.
+/// file system that cannot make a file without one.
 class NamedTemporaryFiles {
 public:
     NamedTemporaryFiles();
     ~NamedTemporaryFiles();
     NamedTemporaryFiles(const NamedTemporaryFiles&) = delete;
     NamedTemporaryFiles& operator=(const NamedTemporaryFiles&) = delete;
+};
+
+/// For as long as it lives, replaceFile() finds that the folder cannot be brought to the disk once the new
+/// file has taken its name, as a disk that fails to write answers (EIO).
+class FailingFolderSyncs {
+public:
+    FailingFolderSyncs();
+    ~FailingFolderSyncs();
+    FailingFolderSyncs(const FailingFolderSyncs&) = delete;
+    FailingFolderSyncs& operator=(const FailingFolderSyncs&) = delete;
 };

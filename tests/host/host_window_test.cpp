@@ -24,6 +24,8 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -190,15 +192,39 @@ TEST_F(Host, ADamagedProjectIsReportedAndNeverOverwritten)
 
 TEST_F(Host, AFailedSaveLetsTheUserStay)
 {
-    projectPath = installation.filePath("missing/song.varuk");
-    start();
-    dialogs.expectMessage("could not be saved");
-    dialogs.expectMessage("Quit without saving", QMessageBox::Cancel);
-    EXPECT_FALSE(window().close());
+    std::optional<FailingFolderSyncs> failing;
+    // The project, what makes its save fail and what mends that.
+    const struct {
+        const char* name;
+        QString project;
+        std::function<void()> fail;
+        std::function<void()> mend;
+    } cases[] = {
+        {"a folder that is missing", installation.filePath("missing/song.varuk"), [] {},
+         [&] { EXPECT_TRUE(QDir(installation.path()).mkdir("missing")); }},
+        // Although the file already holds the project then.
+        {"a folder that cannot be brought to the disk", installation.filePath("song.varuk"),
+         [&] { failing.emplace(); }, [&] { failing.reset(); }},
+    };
+    int wanted = 44;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        projectPath = c.project;
+        start();
+        setVolume(++wanted);
+        c.fail();
+        dialogs.expectMessage("The project could not be saved to " + c.project + '.');
+        dialogs.expectMessage("Quit without saving", QMessageBox::Cancel);
+        EXPECT_FALSE(window().close());
 
-    ASSERT_TRUE(QDir(installation.path()).mkdir("missing"));
-    click("SaveProject");
-    EXPECT_TRUE(QFile::exists(projectPath));
+        c.mend();
+        click("SaveProject");
+        EXPECT_TRUE(QFile::exists(projectPath));
+        quit();
+        start();
+        EXPECT_EQ(volume(), wanted);
+        quit();
+    }
 }
 
 TEST_F(Host, ASecondHostOnAProjectThatIsOpenEndsAndLeavesItAlone)

@@ -104,6 +104,27 @@ TEST_P(Saves, RunningOutOfSpaceKeepsTheOldFile)
     }
 }
 
+TEST_P(Saves, AFolderThatCannotBeBroughtToTheDiskFailsASaveThatIsAlreadyInPlace)
+{
+    const QString song = folder.write("song", "old");
+    ASSERT_EQ(chmod(qPrintable(song), 0604), 0);
+    const QString link = folder.filePath("link");
+    ASSERT_TRUE(QFile::link(song, link));
+    {
+        const FailingFolderSyncs failing;
+        EXPECT_FALSE(replaceFile(link, Bytes{'n', 'e', 'w'}));
+    }
+    // The new contents took the name before the folder's sync, and only the disk could still take them back.
+    EXPECT_EQ(readFile(song), (Bytes{'n', 'e', 'w'}));
+    struct stat replaced {};
+    ASSERT_EQ(stat(qPrintable(song), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0604U);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_THAT(entries(), UnorderedElementsAre("song", "link"));
+
+    EXPECT_TRUE(replaceFile(link, Bytes{'n', 'e', 'x', 't'}));
+}
+
 TEST_P(Saves, ASaveRemovesWhatACutSaveOfThatFileLeftAndNothingElse)
 {
     const QString song = folder.write("song.varuk", "old");

@@ -134,6 +134,12 @@ TEST_F(Documents, ChangesStayUnsavedUntilSomethingHasReplacedThem)
     qt().fileOpen(installation.write("damaged.n4q", QByteArray(600000, 'x')), false);
     dialogs.expectMessage("Error saving file");
     qt().fileSave(path("no such folder/song.n4q"));
+    {
+        // The file holds the edits, but they may not outlast a power cut.
+        const FailingFolderSyncs failing;
+        dialogs.expectMessage("Error saving file");
+        qt().fileSave(path("unsynced.n4q"));
+    }
 
     EXPECT_TRUE(wholeMemory() == edited);
     EXPECT_TRUE(qt().isDocDirty());
