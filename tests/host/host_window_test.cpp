@@ -409,10 +409,18 @@ TEST_F(Host, SaveAsLeavesAProjectThatIsOpenElsewhereAlone)
     dialogs.expectMessage("is damaged");
     start();
     setVolume(48);
-    saveAs(held);
-    dialogs.expectMessage("The project " + held + " is open in another editor, and was not saved.");
-    click("SaveProject");
-    EXPECT_EQ(toByteArray(readFile(held).value_or(Bytes())), "another editor's");
+    // The project itself, and a link to it.
+    const QString link = makeLink("link.varuk", "held.varuk");
+    for (const QString& path : {held, link}) {
+        SCOPED_TRACE(qPrintable(path));
+        saveAs(path);
+        dialogs.expectMessage("The project " + path
+                              + " is open in another editor, and was not saved.\n\nIts lock "
+                              + QFileInfo(held).canonicalFilePath() + ".lock was made by ");
+        click("SaveProject");
+        EXPECT_EQ(toByteArray(readFile(held).value_or(Bytes())), "another editor's");
+        EXPECT_EQ(QFile::symLinkTarget(link), held);
+    }
 
     otherHost.unlock();
     saveAs(held);

@@ -154,15 +154,23 @@ TEST_P(Saves, AReplacedFileKeepsItsPermissionsAndTheLinkToIt)
     ASSERT_EQ(chmod(qPrintable(song), 0604), 0);
     const QString link = folder.filePath("link");
     ASSERT_TRUE(QFile::link(song, link));
+    const QString chain = folder.filePath("chain");
+    ASSERT_EQ(symlink("link", qPrintable(chain)), 0);
 
-    ASSERT_TRUE(replaceFile(link, Bytes{'n', 'e', 'w'}));
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readFile(song), (Bytes{'n', 'e', 'w'}));
-    struct stat replaced {};
-    ASSERT_EQ(stat(qPrintable(song), &replaced), 0);
-    EXPECT_EQ(replaced.st_mode & 07777, 0604U);
-    EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                UnorderedElementsAre("song", "link"));
+    Bytes contents{'n', 'e', 'w', '0'};
+    for (const QString& path : {link, chain}) {
+        SCOPED_TRACE(qPrintable(path));
+        ++contents.back();
+        ASSERT_TRUE(replaceFile(path, contents));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_TRUE(QFileInfo(chain).isSymLink());
+        EXPECT_EQ(readFile(song), contents);
+        struct stat replaced {};
+        ASSERT_EQ(stat(qPrintable(song), &replaced), 0);
+        EXPECT_EQ(replaced.st_mode & 07777, 0604U);
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                    UnorderedElementsAre("song", "link", "chain"));
+    }
 }
 
 TEST_P(Saves, ASaveLandsInTheFileAtTheEndOfItsLinksAndKeepsThemAll)
@@ -265,6 +273,7 @@ TEST_P(Saves, WhatCannotBeReplacedIsLeftAlone)
         {"links in a circle", folder.filePath("round1")},
         {"one link more than the system follows", tooLong},
         {"in a folder that is missing", folder.filePath("missing/song.varuk")},
+        {"a link into a folder that is missing", link("dangling", "gone/song.varuk")},
         {"in a folder through links in a circle", folder.filePath("round1/song.varuk")},
         {"in a folder that is missing behind a folder link and ..", missingBehindALink},
     };
