@@ -24,8 +24,10 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -282,17 +284,23 @@ TEST_F(Host, ASecondHostOnAProjectThatIsOpenEndsAndLeavesItAlone)
 
 TEST_F(Host, ALockThatNoHostTakesOverSaysWhoMadeIt)
 {
+    constexpr char Gone[] = " If that editor no longer runs, remove that file.";
+    // What the lock holds, whether its maker still holds the file, and what the message says of it.
     const struct {
         const char* name;
         QByteArray lock;
-        std::string maker;
+        bool held;
+        std::string told;
     } cases[] = {
-        {"another computer's", "4242\nvaruk-host\nfaraway\n0f0f0f0f\n1234abcd\n",
-         "was made by varuk-host, process 4242, on the computer faraway."},
-        {"an older form, from another computer", "77\nvaruk-host\nfaraway\n",
-         "was made by varuk-host, process 77, on the computer faraway."},
-        {"a form without the program", "4242\n\nfaraway\n",
-         "was made by process 4242 on the computer faraway."},
+        {"another computer's", "4242\nvaruk-host\nfaraway\n0f0f0f0f\n1234abcd\n", false,
+         std::string("was made by varuk-host, process 4242, on the computer faraway.") + Gone},
+        {"an older form, from another computer", "77\nvaruk-host\nfaraway\n", false,
+         std::string("was made by varuk-host, process 77, on the computer faraway.") + Gone},
+        {"a form without the program", "4242\n\nfaraway\n", false,
+         std::string("was made by process 4242 on the computer faraway.") + Gone},
+        // As while its maker has not written its name yet.
+        {"one that names nobody, held by its maker", "", true,
+         "does not say which editor made it. If no editor has the project open, remove that file."},
     };
     projectPath = installation.filePath("song.varuk");
     start();
@@ -303,13 +311,16 @@ TEST_F(Host, ALockThatNoHostTakesOverSaysWhoMadeIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         installation.write("song.varuk.lock", c.lock);
+        const int maker = c.held ? ::open(qPrintable(lock), O_RDONLY | O_CLOEXEC) : -1;
+        ASSERT_EQ(c.held ? flock(maker, LOCK_EX) : 0, 0);
         const QString log = installation.filePath("second.log");
         ChildProcess second(realHostCommand(projectPath, "answering_probe"), log);
         ASSERT_TRUE(waitUntil([&] { return !second.isRunning(); }));
         EXPECT_EQ(second.wait(), 1);
+        if (c.held)
+            ::close(maker);
         EXPECT_THAT(toByteArray(readFile(log).value_or(Bytes())).toStdString(),
-                    HasSubstr("Its lock " + lock.toStdString() + ' ' + c.maker
-                              + " If that editor no longer runs, remove that file."));
+                    HasSubstr("Its lock " + lock.toStdString() + ' ' + c.told));
         EXPECT_EQ(readFile(projectPath), saved);
         EXPECT_EQ(toByteArray(readFile(lock).value_or(Bytes())), c.lock);
     }
