@@ -8,8 +8,8 @@ namespace {
 /// What an origin adds to the steps that every edit takes.
 struct OriginSteps {
     bool tellsFrontPanel;
-    /// After the rules, the link is applied once more, quietly, to the data as they now stand: the link
-    /// itself or a rule may have changed the byte before the source, by which the link may choose its case.
+    /// After the rules, the link is applied once more, quietly, to the data that were stored: the link itself
+    /// or a rule may have changed the byte before the source, by which the link may choose its case.
     bool linksAgain;
     bool copiesVoice;
 };
@@ -123,11 +123,12 @@ bool CPrmCtrl::editData(const PRM_ADDRESS& address, ByteView data, EditOrigin or
 {
     const OriginSteps steps = stepsOf(origin);
     // The store applies the whole link, initial values included, with the data as they were stored.
-    if (!SetParamData(address, data,
-                      {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel}))
+    const StoreResult stored =
+        SetParamData(address, data, {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel});
+    if (!stored)
         return false;
     if (steps.linksAgain)
-        reapplyInitLink(address);
+        ApplyInitLink(address, stored.data, stored.initLink);
     if (steps.copiesVoice)
         ApplyPrmCopy(address, GetParamBytes(address));
     return true;

@@ -177,7 +177,11 @@ StoreResult CEditorBlk::SetParamData(const PRM_ADDRESS& address, ByteView data, 
         m_owner.sendParam(place->block->sendMidiType, address.address, stored);
     if (options.applyInitLink)
         ApplyInitLinkAndSend(address, stored, place->param->initLink);
-    return {.stored = true, .told = options.transmit && !options.quiet, .value = BigEndianToInt(stored)};
+    return {.stored = true,
+            .told = options.transmit && !options.quiet,
+            .value = BigEndianToInt(stored),
+            .data = std::move(stored),
+            .initLink = place->param->initLink};
 }
 
 bool CEditorBlk::SetBlockData(const PRM_ADDRESS& address, ByteView data)

@@ -21,6 +21,9 @@ struct StoreResult {
     /// The front panel is to be told of the store, with the stored data as one number.
     bool told = false;
     int value = 0;
+    /// The data as they were stored and sent, by which the store applied the link.
+    Bytes data;
+    int initLink = NoInitLink;
 
     explicit operator bool() const { return stored; }
 };

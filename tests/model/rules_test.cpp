@@ -1,3 +1,4 @@
+#include "tests/model/link_after_the_rules.h"
 #include "tests/model/test_map.h"
 
 #include <gtest/gtest.h>
@@ -182,93 +183,8 @@ TEST_F(EditOrigins, EachAddsWhatItsOriginMust)
     }
 }
 
-/// A user's own template, in which a part's first receive switch chooses the case of a link by the byte
-/// before it, the part's channel. The channel is also the switch of an exclusive rule whose value is the
-/// receive switch, and the link's first cases write the channel or leave it to the rule. Either way the byte
-/// that chose the case is another when the store is done: only the second case, whose volume runs from 00 to
-/// 30, is what the next reading of the link gives.
-const TemplateText ChannelChoosesTheCase =
-    smallMultiTemplate().with("Part", "6=37001F,0,6,1,00,7F,00,0,-1,1,Receive 1").with(R"(
-[param_special_func]
-size=1
-0=ChannelOrReceive
-[ChannelOrReceive]
-func_type=100
-repeat_cnt=16
-repeat_address=000100,000000
-param_size=1
-0=0,370011,0,37001F
-[InitLinkList]
-size=2
-0=0,0
-1=1,1
-[Init adrs]
-size=2
-0=Targets
-1=PartTargets
-[PartTargets]
-size=2
-0=0,00000D,FFFF00
-1=0,000011,FFFF00
-[InitDataMapList]
-size=2
-0=Types
-1=ChannelAndReceive
-[ChannelAndReceive]
-size=4
-0=0002,2
-1=0201,3
-2=0102,4
-3=0001,4
-[Init data]
-size=5
-0=Hall
-1=Delay
-2=NarrowSettingTheChannel
-3=Narrow
-4=Wide
-[NarrowSettingTheChannel]
-prmSize=2,1
-size=2
-0=1,00,10,FF,0,4,Narrow
-1=1,00,7F,01,0,4,Channel
-[Narrow]
-prmSize=2
-size=2
-0=1,00,10,FF,0,4,Narrow
-1=1,00,7F,FF,0,4,Channel
-[Wide]
-prmSize=2,1
-size=2
-0=1,00,30,FF,0,4,Wide
-1=1,00,7F,FF,0,4,Channel)");
-
-TEST(LinkAfterTheRules, TheTargetEndsAsTheNextReadingOfTheLinkGivesIt)
+TEST(LinkAfterTheRules, TheSecondPassChoosesByTheStoredDataAndTheByteBeforeAsLeft)
 {
-    const struct {
-        const char* name;
-        /// Written by hand before the edit.
-        std::vector<std::pair<const char*, const char*>> memory;
-        int part;
-        int receiveSwitch;
-        /// What the first case or the rule leaves in the part's channel.
-        const char* channel;
-        /// The switch, and what the first case sends; the second pass over the link sends nothing.
-        Texts sent;
-    } rows[] = {
-        {"the link writes the byte that chose its case",
-         {},
-         3,
-         1,
-         "01",
-         {"F0 7D 10 5B 37 03 1F 02 F7", "F0 7D 10 5B 37 03 11 01 F7"}},
-        {"a rule clears the byte that chose the link's case",
-         {{"37 01 11", "02"}, {"37 05 11", "02"}, {"37 05 1F", "04"}},
-         1,
-         0,
-         "00",
-         {"F0 7D 10 5B 37 01 1F 01 F7"}},
-    };
     const struct {
         const char* name;
         std::function<void(TestMap&, int part, int receiveSwitch)> edit;
@@ -281,10 +197,10 @@ TEST(LinkAfterTheRules, TheTargetEndsAsTheNextReadingOfTheLinkGivesIt)
         {"part switch",
          [](TestMap& map, int part, int receiveSwitch) { map->SetPartRcvSw(part, receiveSwitch, true); }},
     };
-    for (const auto& row : rows) {
+    for (const LinkAfterTheRulesRow& row : linkAfterTheRulesRows()) {
         for (const auto& way : ways) {
             SCOPED_TRACE(std::string(row.name) + ", " + way.name);
-            TestMap map(ChannelChoosesTheCase);
+            TestMap map(channelChoosesTheCase());
             ASSERT_TRUE(map.loaded);
             for (const auto& [address, data] : row.memory)
                 std::ranges::copy(hex(data), map->memory().FindParam(at(address)).value().current().begin());
@@ -295,13 +211,13 @@ TEST(LinkAfterTheRules, TheTargetEndsAsTheNextReadingOfTheLinkGivesIt)
                 const PRM_INFO info = map->GetParamInfo({ParameterMidiType, {0x37, row.part, 0x0D}}).value();
                 return info.name.toStdString() + " " + toHex(info.minimum) + ".." + toHex(info.maximum);
             };
-            EXPECT_EQ(toHex(map->GetParamBytes(receive)), toHex(IntToBigEndian(1 << row.receiveSwitch, 1)));
+            EXPECT_EQ(toHex(map->GetParamBytes(receive)), row.receive);
             EXPECT_EQ(toHex(map->GetParamBytes({ParameterMidiType, {0x37, row.part, 0x11}})), row.channel);
-            EXPECT_EQ(caseOfVolume(), "Wide 00..30");
+            EXPECT_EQ(caseOfVolume(), row.volume);
             EXPECT_EQ(map.instrument.take(), row.sent);
 
             map->reapplyInitLink(receive);
-            EXPECT_EQ(caseOfVolume(), "Wide 00..30") << "as the next reading of the link";
+            EXPECT_EQ(caseOfVolume(), row.nextReading) << "as the next reading of the link";
         }
     }
 }
