@@ -1,5 +1,9 @@
+#include "model/map/memory_map.h"
+#include "model/map/switch_addresses.h"
 #include "platform/memapi/mem_task.h"
 #include "platform/memapi/simple_notifier.h"
+#include "service/api/memory_service.h"
+#include "tests/model/link_after_the_rules.h"
 #include "tests/service/service_fixture.h"
 
 #include <QSignalSpy>
@@ -133,6 +137,72 @@ TEST_F(Values, SwitchesActOnTheParametersBehindThem)
     EXPECT_TRUE(panSwitch.comesToSee(0));
     setValue("FEkEditorSwitches/kPartPanSw", 1, 5);
     EXPECT_EQ(value("FEkMixPart/kPartRcvSw2", 5), 2);
+}
+
+/// The model's table of the second pass over a link, on an installation whose multi template is that user's
+/// own, edited through the service's set-value slot as a control or an add-on edits.
+TEST(LinkAfterTheRules, ThroughTheServiceTheSecondPassChoosesByTheStoredDataAndTheByteBeforeAsLeft)
+{
+    constexpr short Part = 0x37;
+    constexpr short Volume = 0x0D;
+    constexpr short Channel = 0x11;
+    constexpr short Receive = 0x1F;
+    const struct {
+        const char* name;
+        std::function<HRESULT(IMemAPI&, short part, int receiveSwitch)> edit;
+    } ways[] = {
+        {"the parameter of the receive switches",
+         [](IMemAPI& api, short part, int receiveSwitch) {
+             return api.MAPI_setValue(Part, Receive, part, 1 << receiveSwitch, 0, 1);
+         }},
+        {"a receive switch",
+         [](IMemAPI& api, short part, int receiveSwitch) {
+             return api.MAPI_setValue(ReceiveSwitchHigh, static_cast<short>(receiveSwitch), part, 1, 0, 1);
+         }},
+    };
+    for (const LinkAfterTheRulesRow& row : linkAfterTheRulesRows()) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(row.name) + ", " + way.name);
+            ServiceRig rig([](TemporaryInstallation& installation) {
+                installation.write("ZEVOVIRI/RAZAVAV6/QFRAZAVAV6.tpm",
+                                   channelChoosesTheCase().fileContents());
+            });
+            IMemAPI& api = rig.api();
+            auto& service = static_cast<VarukIMemAPI&>(api);
+            const auto part = static_cast<short>(row.part);
+            {
+                const LockedMemory memory = service.memory();
+                ASSERT_TRUE(memory->multiMap()->IsValidAddress(at("37 00 1F"))) << "the template is loaded";
+                for (const auto& [address, data] : row.memory) {
+                    std::ranges::copy(
+                        hex(data),
+                        memory->multiMap()->memory().FindParam(at(address)).value().current().begin());
+                }
+            }
+            rig.drain();
+            rig.instrumentPorts.takeSent();
+
+            EXPECT_EQ(way.edit(api, part, row.receiveSwitch), S_OK);
+            const auto caseOfVolume = [&] {
+                QString name;
+                api.MAPI_valueText(part, TextKind::ParameterName, &name, nullptr, 0, 0, Part, Volume);
+                return QString("%1 %2..%3")
+                    .arg(name)
+                    .arg(api.MAPI_minValue(Part, Volume, part, nullptr), 2, 16, QChar('0'))
+                    .arg(api.MAPI_maxValue(Part, Volume, part, nullptr), 2, 16, QChar('0'))
+                    .toStdString();
+            };
+            EXPECT_EQ(api.MAPI_value(Part, Receive, part, 0, nullptr), hex(row.receive).at(0));
+            EXPECT_EQ(api.MAPI_value(Part, Channel, part, 0, nullptr), hex(row.channel).at(0));
+            EXPECT_EQ(caseOfVolume(), row.volume);
+            Texts sent;
+            std::ranges::transform(rig.instrumentPorts.takeSent(), std::back_inserter(sent), toHex);
+            EXPECT_EQ(sent, row.sent);
+
+            service.memory()->multiMap()->reapplyInitLink({ParameterMidiType, {Part, part, Receive}});
+            EXPECT_EQ(caseOfVolume(), row.nextReading) << "as the next reading of the link";
+        }
+    }
 }
 
 TEST_F(Values, TextsComeFromStylesBanksAndTransferLists)
