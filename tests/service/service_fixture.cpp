@@ -43,6 +43,8 @@ void reseal(Bytes& message)
 std::vector<DumpDamage> dumpDamages()
 {
     const auto wrongChecksum = [](Bytes& message) { message.end()[-2] ^= 1; };
+    // The first byte that the checksum covers.
+    const auto damagedCount = [](Bytes& message) { message[CountStart] ^= 1; };
     const auto extraZero = [](Bytes& message) { message.insert(message.end() - 2, 0); };
     const auto longerBlock = [](Bytes& message) {
         message.insert(message.end() - 2, 12, 0x7F);
@@ -53,6 +55,7 @@ std::vector<DumpDamage> dumpDamages()
         reseal(message);
     };
     return {{"Bulk Data Checksum Error!", 1, onBlocks(wrongChecksum)},
+            {"Bulk Data Checksum Error!", 1, onBlocks(damagedCount)},
             {"Bulk Data Byte Count Error!", 2, onBlocks(extraZero)},
             {"Bulk Data Byte Count Error!", 2, onBlocks(longerBlock)},
             {"Bulk Data Number Error!", 3, onBlocks(loseAll)},
