@@ -172,7 +172,8 @@ TEST(LinkAfterTheRules, ThroughTheServiceTheSecondPassChoosesByTheStoredDataAndT
             const auto part = static_cast<short>(row.part);
             {
                 const LockedMemory memory = service.memory();
-                ASSERT_TRUE(memory->multiMap()->IsValidAddress(at("37 00 1F"))) << "the template is loaded";
+                ASSERT_EQ(memory->multiMap()->memory().GetBlockCount(), 3)
+                    << "the test's own template is loaded";
                 for (const auto& [address, data] : row.memory) {
                     std::ranges::copy(
                         hex(data),
