@@ -52,13 +52,28 @@ QImage ownPainting(QWidget& frame)
     return image;
 }
 
+/// Gives the control the keys, and waits until it has them: the offer of preset voices may come and go at any
+/// time after the start and leave no window active, and a control in an inactive window draws no focus.
+void takeTheFocus(QWidget& control)
+{
+    control.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] {
+        if (!control.window()->isActiveWindow())
+            control.window()->activateWindow();
+        control.setFocus(Qt::TabFocusReason);
+        return control.hasFocus();
+    }));
+}
+
 /// How much lighter the control's look grows where it changes when the control takes the focus; on the
 /// panels' dark ground a darker mark is hardly seen.
 double focusMark(QWidget& control)
 {
+    // In an active window from the start, so that nothing but the focus changes its colours.
+    takeTheFocus(control);
     control.clearFocus();
     const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    control.setFocus(Qt::TabFocusReason);
+    takeTheFocus(control);
     const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     double lighter = 0;
     int changed = 0;
@@ -77,9 +92,11 @@ double focusMark(QWidget& control)
 /// is no more than a dotted hairline is hardly seen.
 double focusLight(QWidget& control)
 {
+    // In an active window from the start, so that nothing but the focus changes its colours.
+    takeTheFocus(control);
     control.clearFocus();
     const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    control.setFocus(Qt::TabFocusReason);
+    takeTheFocus(control);
     const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     double lighter = 0;
     for (int y = 0; y < plain.height(); ++y) {
