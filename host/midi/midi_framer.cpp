@@ -29,7 +29,10 @@ std::vector<Bytes> MidiFramer::feed(ByteView bytes)
 
         if (byte == ExclusiveEnd && inExclusive) {
             m_message.push_back(byte);
-            messages.push_back(std::exchange(m_message, {}));
+            if (m_message.size() <= MidiFramer::LongestMessage)
+                messages.push_back(std::exchange(m_message, {}));
+            else
+                m_message.clear();
         } else if (byte > ExclusiveStart) {
             m_message.clear();
         } else if (byte >= FirstStatus) {

@@ -39,6 +39,13 @@ TEST(MidiFramer, YieldsOnlyWholeMessages)
         {"too long, then a note", {exclusive(longest + 10), {0x90, 60, 1}}, {{0x90, 60, 1}}},
         {"too long at the next note", {begun(longest), {0x90, 60, 1}}, {{0x90, 60, 1}}},
         {"too long at the next system exclusive", {begun(longest), {0xF0, 1, 0xF7}}, {{0xF0, 1, 0xF7}}},
+        {"one byte too long", {exclusive(longest + 1), {0xC1, 9}}, {{0xC1, 9}}},
+        {"the longest with a clock inside", {begun(longest - 1), {0xF8, 0xF7}}, {exclusive(longest)}},
+        {"too long, a clock, then a note", {begun(longest + 5), {0xF8}, {0x90, 60, 1}}, {{0x90, 60, 1}}},
+        {"too long ends the running status", {{0x90, 60, 1}, begun(longest + 5), {61, 2}}, {{0x90, 60, 1}}},
+        {"running status after the drop",
+         {begun(longest), {0x90, 60, 1, 61, 2}},
+         {{0x90, 60, 1}, {0x90, 61, 2}}},
     };
     for (const auto& c : cases) {
         MidiFramer framer;
@@ -104,6 +111,18 @@ TEST(SenderFramers, JoinASendersPiecesOnlyWithItsOwnAndForgetWhomTheyMust)
          joined<Piece>({{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {kept + 1, {3, 0xF7}}}}),
          {{0xF0, 0x11, 3, 0xF7}},
          2},
+        {"a served sender that sends nothing keeps no place",
+         joined<Piece>({{{1, {0xF0, 1}}}, many(2, kept, begun), {{1, {2, 0xF7}}, {kept + 1, {3, 0xF7}}}}),
+         {{0xF0, 0x11, 3, 0xF7}},
+         99},
+        // It takes the place of another when it comes, and is the quietest when the next one comes.
+        {"the served sender that comes last keeps its place",
+         joined<Piece>({many(2, kept, begun),
+                        {{1, {0xF0, 1}}},
+                        many(3, kept - 1, {5}),
+                        {{100, begun}, {1, {2, 0xF7}}, {3, {4, 0xF7}}, {4, {0xF7}}}}),
+         {{0xF0, 1, 2, 0xF7}, {0xF0, 0x11, 5, 0xF7}},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
