@@ -248,6 +248,20 @@ public:
         m_sent = 0;
     }
 
+    /// True unless a message has left in part.
+    bool isBetweenMessages() const { return m_sent == 0; }
+
+    /// Takes over another client's port, between two messages: its subscription, and the time until the
+    /// wire is free.
+    bool takeOver(AlsaOutput& other, snd_seq_addr_t peer)
+    {
+        if (!attach(peer))
+            return false;
+        other.detach();
+        m_wire = other.m_wire;
+        return true;
+    }
+
     /// A message that is cut into pieces goes on where it stopped when it is offered again.
     bool trySend(ByteView message)
     {
@@ -292,32 +306,58 @@ private:
     WirePace m_wire;
 };
 
+template <class Client>
+using KeptClients = std::vector<std::unique_ptr<Client>>;
+
 /// The use of a kept client for one port, which ends when this is destroyed.
 template <class Client>
 class Attachment : public OpenPort {
 public:
-    explicit Attachment(Client& client)
-        : m_client(client)
+    /// `clients` are the driver's, which outlive this.
+    Attachment(Client& client, KeptClients<Client>& clients, snd_seq_addr_t peer)
+        : m_client(&client)
+        , m_clients(clients)
+        , m_peer(peer)
     {
-        m_client.inUse = true;
+        m_client->inUse = true;
     }
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
     ~Attachment() override
     {
-        m_client.detach();
-        m_client.inUse = false;
+        m_client->detach();
+        m_client->inUse = false;
     }
 
     bool trySend(ByteView message) override
     {
-        if constexpr (std::is_same_v<Client, AlsaOutput>)
-            return m_client.trySend(message);
+        if constexpr (std::is_same_v<Client, AlsaOutput>) {
+            returnToFirstClient();
+            return m_client->trySend(message);
+        }
         return false;
     }
 
 private:
-    Client& m_client;
+    /// An output that was opened while the first client of its slot still sent what another port waited for
+    /// has a client of its own; it goes over to the first, which the user's connections lead from, once that
+    /// is free, and never in the middle of a message.
+    void returnToFirstClient()
+    {
+        if (!m_client->isBetweenMessages())
+            return;
+        const auto first =
+            std::ranges::find(m_clients, m_client->slot, [](const auto& each) { return each->slot; });
+        if (first->get() == m_client || (*first)->inUse || !(*first)->takeOver(*m_client, m_peer))
+            return;
+        m_client->inUse = false;
+        m_client = first->get();
+        m_client->inUse = true;
+    }
+
+    Client* m_client;
+    KeptClients<Client>& m_clients;
+    const snd_seq_addr_t m_peer;
 };
 
 class AlsaDriver : public PortDriver {
@@ -353,12 +393,12 @@ public:
             AlsaOutput* output = keptClient(m_outputs, slot);
             if (!output || !output->attach(peer))
                 return nullptr;
-            return std::make_unique<Attachment<AlsaOutput>>(*output);
+            return std::make_unique<Attachment<AlsaOutput>>(*output, m_outputs, peer);
         }
         AlsaInput* input = keptClient(m_inputs, slot);
         if (!input || !input->attach(peer, std::move(receiver)))
             return nullptr;
-        return std::make_unique<Attachment<AlsaInput>>(*input);
+        return std::make_unique<Attachment<AlsaInput>>(*input, m_inputs, peer);
     }
 
 private:
@@ -378,7 +418,7 @@ private:
     /// programs, and a port that comes back or takes another's place finds the connections that the user
     /// made to the slot's client, which never go to another slot.
     template <class Client>
-    Client* keptClient(std::vector<std::unique_ptr<Client>>& clients, std::optional<int> slot)
+    Client* keptClient(KeptClients<Client>& clients, std::optional<int> slot)
     {
         auto found = std::ranges::find_if(
             clients, [&](const auto& client) { return !client->inUse && client->slot == slot; });
@@ -397,8 +437,8 @@ private:
     std::optional<RtMidiOut> m_outputLister;
     bool m_broken = false;
     // Each outlives the attachments to it, as the driver outlives the ports that it opened.
-    std::vector<std::unique_ptr<AlsaInput>> m_inputs;
-    std::vector<std::unique_ptr<AlsaOutput>> m_outputs;
+    KeptClients<AlsaInput> m_inputs;
+    KeptClients<AlsaOutput> m_outputs;
 };
 
 } // namespace

@@ -123,14 +123,19 @@ public:
         return snd_seq_event_output_direct(m_sequencer, &event) >= 0;
     }
 
-    /// The keys of the notes that have arrived since the last call.
-    std::vector<int> notesHeard()
+    /// The keys of the notes that have arrived since the last call. The bytes of the system exclusive that
+    /// came with them are added to `exclusive`, where one is given.
+    std::vector<int> notesHeard(Bytes* exclusive = nullptr)
     {
         std::vector<int> keys;
         snd_seq_event_t* event = nullptr;
         while (snd_seq_event_input(m_sequencer, &event) >= 0) {
             if (event->type == SND_SEQ_EVENT_NOTEON)
                 keys.push_back(event->data.note.note);
+            if (event->type == SND_SEQ_EVENT_SYSEX && exclusive) {
+                const auto* bytes = static_cast<const std::uint8_t*>(event->data.ext.ptr);
+                exclusive->insert(exclusive->end(), bytes, bytes + event->data.ext.len);
+            }
         }
         return keys;
     }
@@ -621,6 +626,61 @@ TEST_F(Sequencer, EachSlotKeepsItsOwnPortsAndTheirHandMadeConnectionsWhilePortsG
     EXPECT_TRUE(isSamePort(editorPort(*instrument, false), instrumentOut));
     EXPECT_TRUE(isSamePort(editorPort(surface, true), surfaceIn));
     EXPECT_TRUE(isSamePort(editorPort(surface, false), surfaceOut));
+}
+
+TEST_F(Sequencer, AnOutputChosenWhileTheLastStillSendsGoesOutFromTheSlotsOwnPortOnceTheLastHasSentAll)
+{
+    constexpr int InstrumentSlot = -1;
+    startHost();
+    Client synth("Synth");
+    Client newSynth("New Synth");
+    ASSERT_TRUE(waitUntil([&] { return port(true, "Synth:Synth") && port(true, "New Synth:New Synth"); }));
+    const std::uint32_t first = port(true, "Synth:Synth")->number;
+    const std::uint32_t second = port(true, "New Synth:New Synth")->number;
+    ASSERT_TRUE(router->connect(InstrumentSlot, port(true, "Synth:Synth")->id));
+    std::optional<snd_seq_addr_t> editorOutput;
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<snd_seq_addr_t> writers = synth.connected(false);
+        if (writers.size() == 1)
+            editorOutput = writers[0];
+        return editorOutput.has_value();
+    }));
+    // A monitor that the user connects to the editor's output.
+    Client monitor("Monitor");
+    ASSERT_TRUE(monitor.connectFrom(*editorOutput));
+    int tries = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        if (tries++ % 50 == 0)
+            router->send(first, {0x90, 40, 100});
+        return std::ranges::count(synth.notesHeard(), 40) > 0;
+    }));
+
+    // Seconds of dumps at a cable's pace, and the other port is chosen while they leave.
+    Bytes dumps;
+    for (std::uint8_t seed = 0; seed < 8; ++seed) {
+        const Bytes dump = exclusive(1200, seed);
+        ASSERT_TRUE(router->send(first, dump));
+        dumps.insert(dumps.end(), dump.begin(), dump.end());
+    }
+    ASSERT_TRUE(router->connect(InstrumentSlot, port(true, "New Synth:New Synth")->id));
+
+    Bytes synthHeard;
+    bool newSynthHeard = false;
+    bool monitorHeard = false;
+    tries = 0;
+    EXPECT_TRUE(waitUntil([&] {
+        if (tries++ % 50 == 0)
+            router->send(second, {0x90, 41, 100});
+        synth.notesHeard(&synthHeard);
+        newSynthHeard = newSynthHeard || std::ranges::count(newSynth.notesHeard(), 41) > 0;
+        monitorHeard = monitorHeard || std::ranges::count(monitor.notesHeard(), 41) > 0;
+        return synthHeard.size() >= dumps.size() && newSynthHeard && monitorHeard;
+    })) << synthHeard.size()
+        << " bytes of " << dumps.size() << " left for the first port; the new one heard " << newSynthHeard
+        << ", the monitor " << monitorHeard;
+    EXPECT_TRUE(synthHeard == dumps);
+    const std::vector<snd_seq_addr_t> writers = newSynth.connected(false);
+    EXPECT_TRUE(writers.size() == 1 && isSamePort(writers[0], editorOutput));
 }
 
 TEST_F(Sequencer, AWholeBankGoesOutAndComesBackAtTheCablesPace)
