@@ -426,19 +426,33 @@ TEST_F(Sequencer, ABankArrivesWholeWhileOtherClientsSendSystemExclusiveInPiecesT
               << " s\n";
 }
 
-TEST_F(Sequencer, ABankAtACablesPaceArrivesWholeBesideTwentyOtherSendersInTheMiddleOfTheirMessages)
+/// The router's slot whose input the instrument's port is: the instrument's own, or its front panel's.
+class SenderOfTheSlot : public Sequencer, public testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Slots, SenderOfTheSlot, testing::Values(-1, 0),
+                         [](const auto& slot) { return slot.param < 0 ? "Instrument" : "FrontPanel"; });
+
+TEST_P(SenderOfTheSlot, ABankAtACablesPaceArrivesWholeBesideTwentyOtherSendersInTheMiddleOfTheirMessages)
 {
     startHost();
+    Client oldSynth("Old Synth");
     Client instrument("Synth");
-    ASSERT_TRUE(waitUntil([&] { return port(false, "Synth:Synth").has_value(); }));
-    ASSERT_TRUE(router->connect(0, port(false, "Synth:Synth")->id));
-    const Bytes probe{0x90, 64, 100};
-    int tries = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        if (tries++ % 50 == 0)
-            instrument.playNote(64);
-        return hasArrived(probe);
-    }));
+    ASSERT_TRUE(waitUntil([&] { return port(false, "Synth:Synth") && port(false, "Old Synth:Old Synth"); }));
+    /// The player's note arrives.
+    const auto plays = [&](Client& player, std::uint8_t key) {
+        const Bytes probe{0x90, key, 100};
+        int tries = 0;
+        return waitUntil([&] {
+            if (tries++ % 50 == 0)
+                player.playNote(key);
+            return hasArrived(probe);
+        });
+    };
+    // Another port was the slot's before, as when a port is chosen in Setup.
+    ASSERT_TRUE(router->connect(GetParam(), port(false, "Old Synth:Old Synth")->id));
+    ASSERT_TRUE(plays(oldSynth, 63));
+    ASSERT_TRUE(router->connect(GetParam(), port(false, "Synth:Synth")->id));
+    ASSERT_TRUE(plays(instrument, 64));
 
     // More programs that the user connects to the editor's input than it frames apart at once. Now and then
     // each of them begins a dump of its own between two pieces of the instrument's, and ends it after the
