@@ -123,8 +123,8 @@ bool CPrmCtrl::editData(const PRM_ADDRESS& address, ByteView data, EditOrigin or
 {
     const OriginSteps steps = stepsOf(origin);
     // The store applies the whole link, initial values included, with the data as they were stored.
-    const StoreResult stored =
-        SetParamData(address, data, {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel});
+    const StoreResult stored = SetParamData(
+        address, data, {.applyInitLink = true, .transmit = true, .quiet = !steps.tellsFrontPanel});
     if (!stored)
         return false;
     if (steps.linksAgain)
