@@ -12,14 +12,58 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <malloc.h>
+#include <vector>
 
 /// Defined where a sanitizer has taken the allocator's place.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" [[gnu::weak, gnu::visibility("default")]] std::size_t __sanitizer_get_current_allocated_bytes();
 
+/// Qt's hooks for tools that follow its objects: a version, a size, Qt's version, then what it calls as each
+/// object is made and destroyed.
+extern Q_DECL_IMPORT quintptr qtHookData[];
+
 namespace {
+
+/// Counts the objects that are made and destroyed from now on, on any thread.
+class ObjectCount {
+public:
+    static void start()
+    {
+        s_earlierAdd = reinterpret_cast<Callback>(qtHookData[AddObject]);
+        s_earlierRemove = reinterpret_cast<Callback>(qtHookData[RemoveObject]);
+        qtHookData[AddObject] = reinterpret_cast<quintptr>(&added);
+        qtHookData[RemoveObject] = reinterpret_cast<quintptr>(&removed);
+    }
+
+    /// Those made since, less those destroyed since.
+    static long now() { return s_count; }
+
+private:
+    using Callback = void (*)(QObject*);
+    static constexpr int AddObject = 3;
+    static constexpr int RemoveObject = 4;
+
+    static void added(QObject* object)
+    {
+        ++s_count;
+        if (s_earlierAdd)
+            s_earlierAdd(object);
+    }
+
+    static void removed(QObject* object)
+    {
+        --s_count;
+        if (s_earlierRemove)
+            s_earlierRemove(object);
+    }
+
+    static inline std::atomic<long> s_count = 0;
+    static inline Callback s_earlierAdd = nullptr;
+    static inline Callback s_earlierRemove = nullptr;
+};
 
 /// The dialogs of the editor's commands, which it opens one after the other. Those that are only commands
 /// (the manual, the file commands) have no dialog of their own. The presets come first: while they are
@@ -70,7 +114,8 @@ bool isFull(const QWidget& dialog)
 }
 
 /// Plays the user: opens every dialog of a round, receives a bank and the presets where they are offered,
-/// and closes what closes by hand. After each round it says how much memory the host holds.
+/// and closes what closes by hand. After each round it says how much memory and how many objects and
+/// widgets the host holds, and names each dialog of the round before that still exists.
 class DialogRounds : public QObject {
 public:
     explicit DialogRounds(int rounds)
@@ -122,6 +167,8 @@ private:
         const QString name = dialog.objectName();
         const bool first = m_answering != &dialog;
         m_answering = &dialog;
+        if (first)
+            m_shown.emplace_back(&dialog);
         if (name == "ReceiveDialog" || name == "PresetReceiveDialog") {
             // The first entry of the one is a bank of user voices.
             auto* start = dialog.findChild<QAbstractButton*>("StartButton");
@@ -144,13 +191,24 @@ private:
 
     void report()
     {
-        std::fprintf(stderr, "round %d heap %zu resident %ld\n", m_round, heapInUse(), residentKilobytes());
+        // A round takes seconds, time enough for the deletions that the dialogs of the round before asked
+        // for.
+        for (const QPointer<QDialog>& kept : m_shownBefore) {
+            if (kept)
+                std::fprintf(stderr, "kept %s\n", qPrintable(kept->objectName()));
+        }
+        m_shownBefore = std::exchange(m_shown, {});
+        std::fprintf(stderr, "round %d heap %zu resident %ld objects %ld widgets %lld\n", m_round,
+                     heapInUse(), residentKilobytes(), ObjectCount::now(),
+                     static_cast<long long>(QApplication::allWidgets().size()));
     }
 
     const int m_rounds;
     QTimer m_user;
     IMemAPI* m_memory = nullptr;
     QPointer<QDialog> m_answering;
+    std::vector<QPointer<QDialog>> m_shown;
+    std::vector<QPointer<QDialog>> m_shownBefore;
     std::size_t m_next = 0;
     int m_round = 0;
 };
@@ -165,6 +223,7 @@ class DialogRoundsProbe : public QGenericPlugin {
 public:
     QObject* create(const QString&, const QString& rounds) override
     {
+        ObjectCount::start();
         return new DialogRounds(rounds.toInt());
     }
 };

@@ -11,6 +11,7 @@
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <gmock/gmock.h>
 
@@ -147,16 +148,20 @@ TEST_F(MemoryGrowth, RoundsOfNewOpenAndWindowsTakeNothing)
 struct HostRound {
     std::size_t heap = 0;
     std::size_t residentKilobytes = 0;
+    long objects = 0;
+    long widgets = 0;
 };
 
 std::vector<HostRound> hostRounds(const QString& log)
 {
-    static const QRegularExpression line(R"(^round \d+ heap (\d+) resident (\d+)$)",
-                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        R"(^round \d+ heap (\d+) resident (\d+) objects (-?\d+) widgets (\d+)$)",
+        QRegularExpression::MultilineOption);
     std::vector<HostRound> rounds;
     for (auto match = line.globalMatch(log); match.hasNext();) {
         const auto found = match.next();
-        rounds.push_back({found.captured(1).toULongLong(), found.captured(2).toULongLong()});
+        rounds.push_back({found.captured(1).toULongLong(), found.captured(2).toULongLong(),
+                          found.captured(3).toLong(), found.captured(4).toLong()});
     }
     return rounds;
 }
@@ -187,12 +192,17 @@ TEST(HostMemory, RoundsOfEveryDialogAndABankTakeNothing)
     // Offered only while the editor lacks them, which an earlier test in this process may have changed.
     EXPECT_LE(said.count("PresetReceiveDialog: full"), 1) << qPrintable(said);
     EXPECT_FALSE(said.contains("PresetReceiveDialog: not full")) << qPrintable(said);
+    // Each dialog is deleted once it is closed, and the editor table forgets an editor as it is destroyed.
+    EXPECT_FALSE(said.contains("kept ")) << qPrintable(said);
 
     const HostRound& settled = held[Settled - 1];
     std::cout << "The host holds " << settled.heap << " bytes of heap and " << settled.residentKilobytes
               << " kB in memory after " << Settled << " rounds, and " << held.back().heap << " and "
               << held.back().residentKilobytes << " after " << rounds << "\n";
     EXPECT_LE(held.back().heap, settled.heap + Slack);
+    EXPECT_EQ(held.back().widgets, settled.widgets);
+    // Beside the threads of Qt's pool, which come and go, each a thread object.
+    EXPECT_LE(held.back().objects, settled.objects + QThread::idealThreadCount());
     // A sanitizer holds freed memory back for a while, to catch its later use.
     if (!__sanitizer_get_current_allocated_bytes) {
         EXPECT_LE(held.back().residentKilobytes * 1024, settled.residentKilobytes * 1024 + Slack);
