@@ -350,25 +350,35 @@ TEST_F(Recall, WithoutPortsItTriesThePreferencesAndThenSaysSoBeforeItReturns)
     const struct {
         const char* name;
         bool fromAnotherThread;
-    } cases[] = {{"called on the GUI thread", false}, {"called from another thread", true}};
+        bool withSink;
+    } cases[] = {
+        {"called on the GUI thread", false, true},
+        {"called from another thread", true, true},
+        // Nothing to tell, and nobody to wait for.
+        {"without a sink on the GUI thread", false, false},
+        {"without a sink from another thread", true, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         instrumentPorts.connectPorts({}, PortPair::Instrument);
         instrumentPorts.takeSent();
         LeavingSink refused(static_cast<VarukIMemAPI&>(api()));
+        IRecallProgressSink* const sink = c.withSink ? &refused : nullptr;
         HRESULT result = S_OK;
         if (c.fromAnotherThread) {
             // The sink hears on the GUI thread, while the caller waits.
-            auto call = recallFromAnotherThread(Upload, All, &refused);
+            auto call = recallFromAnotherThread(Upload, All, sink);
             ASSERT_TRUE(returns(call));
             result = call.get();
         } else {
-            result = api().MAPI_startRecall(0, Upload, All, &refused, 0);
+            result = api().MAPI_startRecall(0, Upload, All, sink, 0);
         }
         const LeavingSink::Heard heard = refused.leave();
         EXPECT_EQ(result, E_FAIL);
-        EXPECT_THAT(heard.texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
-        EXPECT_THAT(heard.percents, ElementsAre(0));
+        if (c.withSink) {
+            EXPECT_THAT(heard.texts, ElementsAre("VARUK RQ Editor ports are not setup!"));
+            EXPECT_THAT(heard.percents, ElementsAre(0));
+        }
         EXPECT_FALSE(heard.finished);
         EXPECT_TRUE(heard.onTheGuiThread);
         EXPECT_FALSE(heard.editorLocked);
