@@ -143,11 +143,22 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther
                 return control.hasFocus();
             });
         };
+        // A control steps from the value it shows, which follows the memory only once the change has been
+        // told: an earlier row, or this row's other control, may just have changed the same parameter.
+        const auto showsTheMemory = [](QWidget& turned) {
+            return waitUntil([&] {
+                const QVariant shown = turned.property("value");
+                return shown.isValid() && shown.toInt() == dynamic_cast<TMemProxy&>(turned).memoryValue();
+            });
+        };
         ASSERT_TRUE(clickAndAwaitTheKeys());
         QTest::keyClick(&control, Qt::Key_Tab);
         QWidget* const next = keys();
         ASSERT_TRUE(clickAndAwaitTheKeys());
 
+        if (c.takesTheWheel) {
+            ASSERT_TRUE(showsTheMemory(control));
+        }
         const int before = proxy.memoryValue();
         turnWheelUp(control);
         const int turned = proxy.memoryValue();
@@ -159,6 +170,7 @@ TEST_F(Mixer, TheWheelLeavesTheKeysWithTheClickedControlAndTakesThemFromAnyOther
         EXPECT_EQ(keys(), next);
 
         ASSERT_TRUE(clickAndAwaitTheKeys());
+        ASSERT_TRUE(showsTheMemory(other));
         const int clicked = proxy.memoryValue();
         const int otherBefore = otherProxy.memoryValue();
         ASSERT_EQ(other.window()->childAt(other.mapTo(other.window(), other.rect().center())), &other)
