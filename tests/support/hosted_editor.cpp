@@ -32,6 +32,19 @@ QAction* findItem(const QWidget& menu, const QString& text)
     return nullptr;
 }
 
+/// The items of every menu, each led by its menu's title, for a failure's message.
+QStringList itemTexts(const QWidget& menu)
+{
+    QStringList texts;
+    for (const QAction* item : menu.actions()) {
+        if (const QMenu* submenu = item->menu())
+            texts << item->text() + ": " + itemTexts(*submenu).join(", ");
+        else if (!item->isSeparator())
+            texts << item->text();
+    }
+    return texts;
+}
+
 } // namespace
 
 void choosePortsInSettings(int pair, const PortIds& ports)
@@ -86,7 +99,10 @@ QAction* HostedEditor::menuItem(const QString& text)
 void HostedEditor::choose(const QString& menuItemText)
 {
     QAction* item = menuItem(menuItemText);
-    ASSERT_TRUE(item) << "No menu item " << qPrintable(menuItemText);
+    const auto* bar = m_window->findChild<QMenuBar*>();
+    ASSERT_TRUE(item) << "No menu item " << qPrintable(menuItemText) << " among "
+                      << m_window->findChildren<QMenuBar*>().size() << " menu bars; the one searched has "
+                      << qPrintable(bar ? itemTexts(*bar).join("; ") : QString("none"));
     item->trigger();
     deliverEvents();
 }
