@@ -3,7 +3,6 @@
 #include "platform/system/module_folder.h"
 #include "tests/support/waiting.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -35,6 +34,15 @@ QString serversFolder()
     if (!QDir().mkpath(folder))
         qFatal("Cannot make %s", qPrintable(folder));
     return folder;
+}
+
+/// A file to lock, which stays in place.
+int openLock(const QByteArray& path)
+{
+    const int lock = open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock < 0)
+        qFatal("Cannot open %s", path.constData());
+    return lock;
 }
 
 /// Waits until a client can reach the server, and ends the test at once if the server has ended instead.
@@ -93,21 +101,38 @@ JackServer::JackServer(JackDaemon daemon)
 
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     // Servers that run side by side on one machine now and then refuse each other's clients, most of all
-    // while one of them is killed or frozen. So the tests of a build take turns with one server, whose name
-    // stays in use for as long as the lock is held; another build's tests have a server of their own, whose
-    // sockets the name tells apart.
+    // while one of them is killed or frozen. So the tests of a build take turns with one server; another
+    // build's tests have a server of their own beside it.
     const QString folder = serversFolder();
-    const QByteArray name =
-        "varuk-test-"
-        + QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha1).toHex().left(12);
-    qputenv("JACK_DEFAULT_SERVER", name);
     m_log = folder + "/jackd.log";
-    const QByteArray lock = QFile::encodeName(folder + "/jackd.lock");
-    m_nameLock = open(lock.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (m_nameLock < 0)
-        qFatal("Cannot open %s", lock.constData());
-    if (!waitUntil([&] { return flock(m_nameLock, LOCK_EX | LOCK_NB) == 0; }, std::chrono::minutes(4)))
+    m_buildLock = openLock(QFile::encodeName(folder + "/jackd.lock"));
+    if (!waitUntil([&] { return flock(m_buildLock, LOCK_EX | LOCK_NB) == 0; }, std::chrono::minutes(4)))
         qFatal("Another test of this build has kept the JACK server for too long");
+
+    // The servers of a user share a list of eight names, in which a server that was killed keeps its place
+    // until one of the same name starts: a name for each build folder would fill it, and then no new server
+    // starts. So the name is one of a few that the builds on the machine share, each in use for as long as
+    // its lock is held.
+    std::vector<int> nameLocks;
+    for (int n = 0; n < ServerNames; ++n)
+        nameLocks.push_back(
+            openLock(QString("/tmp/varuk-test-%1-%2.lock").arg(getuid()).arg(n).toLocal8Bit()));
+    int taken = -1;
+    const bool named = waitUntil(
+        [&] {
+            for (int n = 0; n < ServerNames && taken < 0; ++n)
+                taken = flock(nameLocks[n], LOCK_EX | LOCK_NB) == 0 ? n : -1;
+            return taken >= 0;
+        },
+        std::chrono::minutes(4));
+    if (!named)
+        qFatal("The JACK tests of other builds have kept every server name for too long");
+    for (int n = 0; n < ServerNames; ++n) {
+        if (n != taken)
+            close(nameLocks[n]);
+    }
+    m_nameLock = nameLocks[taken];
+    qputenv("JACK_DEFAULT_SERVER", QString("varuk-test-%1-%2").arg(getuid()).arg(taken).toLatin1());
 }
 
 JackServer::~JackServer()
@@ -119,8 +144,9 @@ JackServer::~JackServer()
         qunsetenv("PIPEWIRE_RUNTIME_DIR");
         return;
     }
-    close(m_nameLock);
     qunsetenv("JACK_DEFAULT_SERVER");
+    close(m_nameLock);
+    close(m_buildLock);
 }
 
 void JackServer::start(int period)

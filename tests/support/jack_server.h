@@ -44,7 +44,12 @@ public:
 private:
     void startPipeWire(int period);
 
+    /// How many names the servers of all builds' tests share.
+    static constexpr int ServerNames = 4;
+
     const JackDaemon m_daemon;
+    /// Locked for as long as a test of this build has the server.
+    int m_buildLock = -1;
     /// Locked for as long as the server's name is in use.
     int m_nameLock = -1;
     /// What jackd prints.
