@@ -602,9 +602,13 @@ TEST_F(Sequencer, EachSlotKeepsItsOwnPortsAndTheirHandMadeConnectionsWhilePortsG
     ASSERT_TRUE(pads.connectTo(*surfaceIn) && lights.connectFrom(*surfaceOut));
 
     /// The player's note arrives on the port that the slot's input serves, and what the router sends to the
-    /// port of the slot's output reaches the listener.
+    /// port of the slot's output reaches the listener. A port is chosen on the router's thread, so a note
+    /// played at once may still come in through the port chosen before; once one has come through the new
+    /// port, a second note (30 keys lower) comes through it alone.
     const auto reaches = [&](Client& player, Client& listener, const QString& name, std::uint8_t key) {
         const Bytes played{0x90, key, 100};
+        const std::uint8_t again = key - 30;
+        const Bytes playedAgain{0x90, again, 100};
         const Bytes sent{0x90, static_cast<std::uint8_t>(key + 1), 100};
         const std::uint32_t input = port(false, name)->number;
         const std::uint32_t output = port(true, name)->number;
@@ -616,10 +620,16 @@ TEST_F(Sequencer, EachSlotKeepsItsOwnPortsAndTheirHandMadeConnectionsWhilePortsG
                 router->send(output, sent);
             }
             listenerHeard = listenerHeard || std::ranges::count(listener.notesHeard(), key + 1) > 0;
-            return hasArrived(played) && listenerHeard;
+            return portsOf(played).contains(input) && listenerHeard;
         });
-        EXPECT_EQ(portsOf(played), std::set{input}) << key;
-        return reached;
+        tries = 0;
+        const bool reachedAgain = reached && waitUntil([&] {
+                                      if (tries++ % 50 == 0)
+                                          player.playNote(again);
+                                      return hasArrived(playedAgain);
+                                  });
+        EXPECT_EQ(portsOf(playedAgain), std::set{input}) << int{key};
+        return reachedAgain;
     };
     ASSERT_TRUE(reaches(keys, monitor, "Synth:Synth", 40));
     ASSERT_TRUE(reaches(pads, lights, "Panel:Panel", 42));
