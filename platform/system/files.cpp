@@ -49,13 +49,18 @@ std::optional<QByteArray> linkTarget(const QByteArray& path)
     }
 }
 
+/// The path with every link and "." or ".." resolved, or nothing (errno says why).
+std::optional<QByteArray> realPath(const QByteArray& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.constData(), nullptr), &std::free);
+    return real ? std::optional(QByteArray(real.get())) : std::nullopt;
+}
+
 /// True if the folder of the path is spelled as it lies on the disk, as linkedFile() gives it.
 bool inItsOwnSpelling(const QString& path)
 {
     const QByteArray folder = splitPath(QFile::encodeName(path)).first;
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr),
-                                                           &std::free);
-    return real && folder == real.get();
+    return realPath(folder) == folder;
 }
 
 } // namespace
@@ -83,11 +88,10 @@ std::optional<QString> linkedFile(const QString& path)
         if (name.isEmpty() || name == "." || name == "..")
             return QFile::decodeName(current);
         // A relative link leads from the folder in which it lies, which only its own spelling shows.
-        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr),
-                                                               &std::free);
+        const std::optional<QByteArray> real = realPath(folder);
         if (!real)
             return errno == ELOOP ? std::nullopt : std::optional(QFile::decodeName(current));
-        QByteArray file(real.get());
+        QByteArray file = *real;
         if (!file.endsWith('/'))
             file += '/';
         file += name;
