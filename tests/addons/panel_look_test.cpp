@@ -65,16 +65,22 @@ void takeTheFocus(QWidget& control)
     }));
 }
 
-/// How much lighter the control's look grows where it changes when the control takes the focus; on the
-/// panels' dark ground a darker mark is hardly seen.
-double focusMark(QWidget& control)
+/// The control's look without the focus and with it, both in an active window, so that nothing but the focus
+/// changes its colours.
+std::pair<QImage, QImage> withoutAndWithTheFocus(QWidget& control)
 {
-    // In an active window from the start, so that nothing but the focus changes its colours.
     takeTheFocus(control);
     control.clearFocus();
     const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
     takeTheFocus(control);
-    const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return {plain, control.grab().toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+/// How much lighter the control's look grows where it changes when the control takes the focus; on the
+/// panels' dark ground a darker mark is hardly seen.
+double focusMark(QWidget& control)
+{
+    const auto [plain, marked] = withoutAndWithTheFocus(control);
     double lighter = 0;
     int changed = 0;
     for (int y = 0; y < plain.height(); ++y) {
@@ -92,12 +98,7 @@ double focusMark(QWidget& control)
 /// is no more than a dotted hairline is hardly seen.
 double focusLight(QWidget& control)
 {
-    // In an active window from the start, so that nothing but the focus changes its colours.
-    takeTheFocus(control);
-    control.clearFocus();
-    const QImage plain = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    takeTheFocus(control);
-    const QImage marked = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto [plain, marked] = withoutAndWithTheFocus(control);
     double lighter = 0;
     for (int y = 0; y < plain.height(); ++y) {
         for (int x = 0; x < plain.width(); ++x)
