@@ -62,8 +62,7 @@ enum class EditOrigin {
     /// A value through the memory service: the front panel is told, before the rules run; after them the link
     /// is applied once more, quietly, with the data that were stored, to the memory as the link and the rules
     /// left it (the byte before the source may choose the link's case); and a part whose voice is chosen
-    /// takes
-    /// over that voice's parameters.
+    /// takes over that voice's parameters.
     Service,
     /// A bit of a switch parameter, which selects no voice: as Service, without the parameter copy.
     PartSwitch,
